@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// Every failure the game reports is one of these. what() is the exact text the user sees
+// (UTF-8), before the handler boundary adds its full stop.
+class GameFailure : public std::runtime_error {
+public:
+    explicit GameFailure(const QString& message);
+    QString message() const;
+};
+
+// A failure of the text-file input, identified by its code (2 file not found, 106 invalid
+// numeric input, and so on).
+class FileInputError : public GameFailure {
+public:
+    explicit FileInputError(int code);
+    int code() const { return code_; }
+
+    static constexpr int FileNotFound = 2;
+    static constexpr int InvalidFilename = 3;
+    static constexpr int TooManyOpenFiles = 4;
+    static constexpr int AccessDenied = 5;
+    static constexpr int InvalidNumericInput = 106;
+
+    static QString messageFor(int code);
+
+private:
+    int code_;
+};
+
+// A file that a picture or a question text should come from cannot be opened.
+class CannotOpenError : public GameFailure {
+public:
+    CannotOpenError(const QString& fullPath, const QString& systemReason);
+};
+
+class InvalidBitmapError : public GameFailure {
+public:
+    InvalidBitmapError();
+};
+
+class StreamLoadError : public GameFailure {
+public:
+    StreamLoadError();
+};
+
+class DivisionByZeroError : public GameFailure {
+public:
+    DivisionByZeroError();
+};
+
+// A base that names more topics or costs than the game has room for.
+class TooManyError : public GameFailure {
+public:
+    using GameFailure::GameFailure;
+};
