@@ -1,0 +1,16 @@
+#include "controls/Label.h"
+
+Label::Label(const QString& caption, QWidget* parent) : QLabel(parent) { setCaption(caption); }
+
+void Label::setCaption(const QString& caption) {
+    setText(caption);
+    adjustSize();
+}
+
+void Label::setFontColor(const QColor& color) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::WindowText, color);
+    setPalette(colors);
+}
+
+QColor Label::fontColor() const { return palette().color(QPalette::WindowText); }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QButtonGroup;
+class QVBoxLayout;
+
+// A captioned group with one exclusive column of radio buttons made from its items.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit RadioGroup(const QString& caption, QWidget* parent = nullptr);
+
+    void clearItems();
+    void appendItem(const QString& text);
+    int count() const;
+    QString itemText(int index) const;
+    // The selected item's position, or -1 for none.
+    int itemIndex() const;
+    void setItemIndex(int index);
+
+signals:
+    // The user selected an item, by mouse or keyboard; changes made by code are not reported.
+    void clicked();
+
+private:
+    QButtonGroup* buttons_;
+    QVBoxLayout* column_;
+};

@@ -1,0 +1,5 @@
+#include "game/GameState.h"
+
+GameState::GameState() { TeamColor.fill(QColor(Qt::black)); }
+
+GameState Game;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class QuestionButton;
+
+// One question of the loaded base, with the answers the teams gave to it.
+struct TQuest {
+    int Topic = 0;
+    QString TextFile;
+    int AnswerCount = 0;
+    int RightAns = 0;
+    int Cost = 0;
+    QString PictureFile;
+    std::array<int, 5> TeamAns{}; // by team number 1..4
+};
+
+inline constexpr int MaxTopics = 100;
+inline constexpr int MaxCosts = 10;
+inline constexpr int QuestColumns = 100;
+inline constexpr int TeamCount = 4;
+inline constexpr int BoardSize = 10;
+inline constexpr int NoTeam = 5;
+
+template <typename T, int N> using OneBased = std::array<T, N + 1>;
+
+// The whole state of a game, shared by every handler. Counting arrays are indexed from 1
+// (topics, costs, teams, questions); only the board is indexed from 0.
+struct GameState {
+    OneBased<OneBased<TQuest, QuestColumns>, MaxTopics> Quests{};
+    OneBased<QString, MaxTopics> Topics{};
+    OneBased<OneBased<QuestionButton*, QuestColumns>, MaxTopics> QuestButtons{};
+    int TopicCount = 0;
+    int CostCount = 0;
+    int CurCol = 0;
+    int CurRow = 0;
+    int AskedCount = 0;
+    int CellSize = 0;
+    OneBased<int, TeamCount> Moves{};
+    std::array<std::array<int, BoardSize>, BoardSize> Pole{}; // [row][column]
+    OneBased<QColor, TeamCount> TeamColor{};
+    int CurTeam = 0;
+    int NextTeam = 0;
+    OneBased<int, TeamCount> TeamCells{};
+    int FreeCells = 0;
+    int GridTop = 0;
+    int TopicLeft = 0;
+    int RowHeight = 0;
+    int GridShift = 0;
+    QString BaseFile;
+    // nullopt until the first game start; a slot whose picture failed to load holds an empty image.
+    OneBased<std::optional<QImage>, TeamCount> TeamPicture{};
+    QString QuestDir;
+
+    GameState();
+};
+
+extern GameState Game;

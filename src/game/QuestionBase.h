@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The folder of a base file, up to and including its last separator; empty when it has none.
+QString questDirOf(const QString& baseFile);
+
+// The picture that goes with a question file name: the name without its last four characters,
+// followed by ".bmp".
+QString pictureNameFor(const QString& questionName);
+
+// Reads the question base FileName into the game state, taking the question files from
+// QuestDir. Every value is stored as soon as it is read; a failing line stops the load and
+// leaves what was stored before it.
+void LoadQuests(const QString& FileName);

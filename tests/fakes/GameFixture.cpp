@@ -1,0 +1,55 @@
+#include "fakes/GameFixture.h"
+
+#include "game/GameState.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+void resetGameState() {
+    static const GameState startValues;
+    Game = startValues;
+}
+
+QByteArray solidBitmap(int width, int height, QRgb color) {
+    QImage image(width, height, QImage::Format_RGB888);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+GameFixture::GameFixture() {
+    resetGameState();
+    desktop.folder = programDir.path() + u'/';
+    const QRgb colors[] = {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(128, 0, 128), qRgb(0, 128, 0)};
+    for (int team = 1; team <= 4; ++team)
+        write(QStringLiteral("pic/%1.bmp").arg(team), solidBitmap(8, 8, colors[team - 1]));
+    form = std::make_unique<TForm1>();
+}
+
+GameFixture::~GameFixture() {
+    form.reset();
+    resetGameState();
+}
+
+QString GameFixture::write(const QString& relativePath, const QByteArray& content) const {
+    const QString path = programDir.filePath(relativePath);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write fixture %s", qPrintable(path));
+    file.write(content);
+    return path;
+}
+
+void GameFixture::chooseAndStart(const QString& basePath) {
+    desktop.dialogAnswers.append(basePath);
+    form->N1->trigger();
+    form->N3->trigger();
+}
