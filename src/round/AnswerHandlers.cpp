@@ -1,0 +1,55 @@
+#include "app/TForm1.h"
+#include "controls/ImageBox.h"
+#include "controls/Label.h"
+#include "controls/RadioGroup.h"
+#include "game/GameState.h"
+#include "round/Scoring.h"
+
+#include <QPushButton>
+
+void TForm1::RGAnsCh() {
+    for (int team = 1; team <= TeamCount; ++team)
+        if (answerGroup(team)->itemIndex() < 0)
+            return;
+    Button2->setEnabled(true);
+}
+
+void TForm1::Button2Click() {
+    Image1->setEnabled(true);
+    for (int team = 1; team <= TeamCount; ++team)
+        answerGroup(team)->setEnabled(false);
+
+    TQuest& quest = Game.Quests[Game.CurRow][Game.CurCol];
+    for (int team = 1; team <= TeamCount; ++team)
+        quest.TeamAns[team] = answerNumber(answerGroup(team)->itemIndex());
+    for (int team = 1; team <= TeamCount; ++team)
+        Game.Moves[team] = movesFor(quest.TeamAns[team], quest.RightAns, quest.Cost);
+    for (int team = 1; team <= TeamCount; ++team)
+        movesLabel(team)->setCaption(QString::number(Game.Moves[team]));
+    for (int team = 1; team <= TeamCount; ++team)
+        movesLabel(team)->show();
+    Button2->setEnabled(false);
+
+    Game.CurTeam = firstTeamToMove(quest.TeamAns, quest.RightAns);
+    if (Game.CurTeam == NoTeam) {
+        NewQuest();
+        return;
+    }
+    Label5->setFontColor(Game.TeamColor[Game.CurTeam]);
+    Label5->setCaption(turnText(Game.CurTeam));
+}
+
+void TForm1::NewQuest() {
+    for (int team = 1; team <= TeamCount; ++team)
+        movesLabel(team)->hide();
+    Label5->setFontColor(Qt::black);
+    if (!allQuestionsOpened(Game.AskedCount, Game.TopicCount, Game.CostCount)) {
+        Label5->setCaption(QStringLiteral("Выбор вопроса"));
+    } else {
+        Label5->setCaption(QString());
+        // A click from code: the statistics run now, and their failures are this handler's.
+        Button3Click();
+    }
+    // The board closes only after the statistics message has been closed.
+    Image1->setEnabled(false);
+}

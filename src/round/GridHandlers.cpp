@@ -1,0 +1,82 @@
+#include "app/HandlerBoundary.h"
+#include "app/Surface.h"
+#include "app/TForm1.h"
+#include "board/Board.h"
+#include "controls/ImageBox.h"
+#include "controls/QuestionButton.h"
+#include "controls/RadioGroup.h"
+#include "game/GameState.h"
+#include "game/QuestionBase.h"
+#include "round/GridLayout.h"
+#include "round/SlotTag.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+GridLayout currentLayout(int colWidth) {
+    return {Game.GridTop, Game.TopicLeft, Game.RowHeight, Game.GridShift, colWidth};
+}
+
+// Sets every property of a slot's button anew, so that a button left by an earlier game shows
+// and behaves as a fresh one.
+void layOutSlot(TForm1& form, int row, int column, const GridLayout& layout) {
+    QuestionButton*& button = Game.QuestButtons[row][column];
+    if (!button)
+        button = new QuestionButton();
+    const QRect place = layout.buttonRect(row, column);
+    button->setParent(form.Canvas);
+    button->resize(place.size());
+    button->move(place.topLeft());
+    button->setVisible(true);
+    button->setText(QString::number(Game.Quests[row][column].Cost));
+    QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+    QObject::connect(button, &QPushButton::clicked, &form, [&form, button] {
+        runHandler([&form, button] { form.ButtonClick(button); });
+    });
+    button->tag = slotTag(row, column);
+    button->row = row;
+    button->column = column;
+}
+
+} // namespace
+
+void TForm1::N3Click() {
+    N3->setEnabled(false);
+    Button3->show();
+    if (!Game.QuestDir.isEmpty()) {
+        FitWorkArea();
+        LoadQuests(Game.BaseFile);
+
+        InitPole();
+        StartPole();
+        DrawPole(*Image1);
+        ReCount();
+
+        Game.GridTop = gridTopBelow(Button2->geometry());
+        Game.TopicLeft = RGAns1->x();
+        Game.RowHeight =
+            rowHeightFor(Form1->frameGeometry().height(), Game.GridTop, Game.TopicCount);
+        Game.GridShift = gridShiftFor(Image1->geometry(), Game.TopicLeft);
+        const GridLayout layout = currentLayout(colWidthFor(Image1->width(), Game.CostCount));
+
+        for (int row = 1; row <= Game.TopicCount; ++row)
+            for (int column = 1; column <= Game.CostCount; ++column)
+                layOutSlot(*this, row, column, layout);
+
+        // Qt writes on the window only while painting; the repaint writes this start's names.
+        Canvas->update();
+    }
+}
+
+void TForm1::FormPaint(QPainter& canvas) {
+    if (Game.QuestDir.isEmpty())
+        return;
+    const GridLayout layout = currentLayout(0);
+    for (int topic = 1; topic <= Game.TopicCount; ++topic) {
+        const QPoint at = layout.topicPosition(topic);
+        Canvas->textOut(canvas, at.x(), at.y(), Game.Topics[topic]);
+    }
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class QTextEdit;
+
+// Replaces the text area's content with the question text file at path: RTF with its own
+// formatting, anything else as 8-bit plain text in the area's own font. A file that cannot be
+// read fails with the cannot-open message and leaves the area as it was.
+void loadQuestionText(const QString& path, QTextEdit& edit);
