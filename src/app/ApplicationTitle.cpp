@@ -8,7 +8,7 @@ QString applicationTitleFor(const QString& programFile) {
     name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
     if (name.isEmpty())
         return name;
-    return name.left(1) + name.mid(1).toLower();
+    return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
 QString applicationTitle() { return applicationTitleFor(QCoreApplication::applicationFilePath()); }

@@ -25,28 +25,28 @@ public:
     ~TForm1() override;
 
     // Controls, in design order.
-    ImageBox* Image1;
-    RadioGroup* RGAns1;
-    RadioGroup* RGAns2;
-    RadioGroup* RGAns3;
-    RadioGroup* RGAns4;
-    QPushButton* Button2;
-    QGroupBox* GroupBox1;
-    Label* Label1;
-    Label* Label2;
-    Label* Label3;
-    Label* Label4;
-    Label* Label5;
-    QPushButton* Button3;
-    QTextEdit* RichEditQuest;
-    ImageBox* ImageQuest;
+    ImageBox* Image1 = nullptr;
+    RadioGroup* RGAns1 = nullptr;
+    RadioGroup* RGAns2 = nullptr;
+    RadioGroup* RGAns3 = nullptr;
+    RadioGroup* RGAns4 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    Label* Label1 = nullptr;
+    Label* Label2 = nullptr;
+    Label* Label3 = nullptr;
+    Label* Label4 = nullptr;
+    Label* Label5 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QTextEdit* RichEditQuest = nullptr;
+    ImageBox* ImageQuest = nullptr;
     OpenDialog OpenDialog1;
-    QMenuBar* MainMenu1;
-    QAction* N1;
-    QAction* N2;
-    QAction* N3;
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N3 = nullptr;
     // The window's drawing surface: its client area.
-    Surface* Canvas;
+    Surface* Canvas = nullptr;
 
     // Team k's answer group and moves label (k = 1..4).
     RadioGroup* answerGroup(int team) const;

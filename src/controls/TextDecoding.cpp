@@ -2,12 +2,17 @@
 
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace {
 
-bool isValidUtf8(QByteArrayView bytes) {
+// Decodes as UTF-8 when the bytes are valid UTF-8.
+std::optional<QString> asUtf8(QByteArrayView bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(bytes);
-    return !decoder.hasError();
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
 } // namespace
@@ -20,7 +25,7 @@ QString decodeWindows1251(QByteArrayView bytes) {
 }
 
 QString decode8Bit(QByteArrayView bytes) {
-    if (isValidUtf8(bytes))
-        return QString::fromUtf8(bytes);
+    if (std::optional<QString> text = asUtf8(bytes))
+        return *text;
     return decodeWindows1251(bytes);
 }

@@ -1,0 +1,248 @@
+#include "app/ApplicationTitle.h"
+#include "app/HandlerBoundary.h"
+#include "app/Surface.h"
+#include "controls/ImageBox.h"
+#include "controls/Label.h"
+#include "controls/RadioGroup.h"
+#include "fakes/GameFixture.h"
+#include "game/GameState.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <stdexcept>
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startState();
+    void inventory_data();
+    void inventory();
+    void fitsTheWorkArea();
+    void chooseBase_data();
+    void chooseBase();
+    void failedStartOfGameIsReported();
+    void exitClosesTheWindow();
+    void failureText_data();
+    void failureText();
+    void failureReportCaptionAndKind();
+    void applicationTitle_data();
+    void applicationTitle();
+};
+
+void MainWindowTest::startState() {
+    // A new window: empty board, empty status line, every other control hidden, "Начать игру" greyed.
+    GameFixture game;
+    TForm1& form = *game.form;
+    form.show();
+    QCOMPARE(Form1, &form);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Зорвандел"));
+    QVERIFY(form.Image1->isVisible());
+    QVERIFY(!form.Image1->isEnabled());
+    QVERIFY(form.Image1->bitmap().isNull());
+    QVERIFY(form.Label5->isVisible());
+    QCOMPARE(form.Label5->text(), QString());
+    for (QWidget* hidden : std::initializer_list<QWidget*>{form.Label1, form.Label2, form.Label3, form.Label4,
+                                                           form.RGAns1, form.RGAns2, form.RGAns3, form.RGAns4,
+                                                           form.Button2, form.GroupBox1, form.Button3})
+        QVERIFY2(!hidden->isVisible(), qPrintable(hidden->metaObject()->className()));
+    QVERIFY(!form.Button2->isEnabled());
+    QVERIFY(form.Button3->isEnabled());
+    const QList<QAction*> menu = form.MainMenu1->actions();
+    QCOMPARE(menu.size(), 3);
+    QCOMPARE(menu[0]->text(), QStringLiteral("Выбор вопросов"));
+    QCOMPARE(menu[1]->text(), QStringLiteral("Начать игру"));
+    QCOMPARE(menu[2]->text(), QStringLiteral("Выход"));
+    QVERIFY(menu[0]->isEnabled());
+    QVERIFY(!menu[1]->isEnabled());
+    QVERIFY(menu[2]->isEnabled());
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(Game.TopicCount, 0);
+    QCOMPARE(Game.QuestDir, QString());
+    QCOMPARE(Game.TeamColor[1], QColor(Qt::black));
+}
+
+void MainWindowTest::inventory_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("board") << "Image1" << QRect(72, 16, 441, 441) << "";
+    QTest::newRow("team 1 answers") << "RGAns1" << QRect(8, 10, 57, 129) << "1";
+    QTest::newRow("team 2 answers") << "RGAns2" << QRect(520, 10, 57, 129) << "2";
+    QTest::newRow("team 3 answers") << "RGAns3" << QRect(8, 328, 57, 129) << "3";
+    QTest::newRow("team 4 answers") << "RGAns4" << QRect(520, 328, 57, 129) << "4";
+    QTest::newRow("accept") << "Button2" << QRect(160, 472, 177, 41) << "Принять";
+    QTest::newRow("question panel") << "GroupBox1" << QRect(600, 10, 665, 951) << "Вопрос";
+    QTest::newRow("statistics") << "Button3" << QRect(336, 472, 177, 41) << "Статистика";
+    QTest::newRow("question picture") << "ImageQuest" << QRect(16, 664, 633, 273) << "";
+    QTest::newRow("question text") << "RichEditQuest" << QRect(16, 32, 633, 617) << "RichEditQuest";
+}
+
+void MainWindowTest::inventory() {
+    // Every designed control has its place, size and text in the client area.
+    QFETCH(QString, control);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    GameFixture game;
+    TForm1& form = *game.form;
+    const QHash<QString, QWidget*> controls{
+        {"Image1", form.Image1},   {"RGAns1", form.RGAns1},       {"RGAns2", form.RGAns2},
+        {"RGAns3", form.RGAns3},   {"RGAns4", form.RGAns4},       {"Button2", form.Button2},
+        {"GroupBox1", form.GroupBox1}, {"Button3", form.Button3}, {"ImageQuest", form.ImageQuest},
+        {"RichEditQuest", form.RichEditQuest}};
+    QWidget* widget = controls.value(control);
+    QCOMPARE(widget->geometry(), geometry);
+    if (auto* group = qobject_cast<QGroupBox*>(widget))
+        QCOMPARE(group->title(), text);
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        QCOMPARE(button->text(), text);
+    if (auto* edit = qobject_cast<QTextEdit*>(widget))
+        QCOMPARE(edit->toPlainText(), text);
+    if (auto* group = qobject_cast<RadioGroup*>(widget)) {
+        QCOMPARE(group->count(), 4);
+        QCOMPARE(group->itemIndex(), -1);
+        QCOMPARE(group->itemText(3), QStringLiteral("4"));
+    }
+}
+
+void MainWindowTest::fitsTheWorkArea() {
+    // The window, frame and menu included, covers the work area and keeps its fonts as designed.
+    GameFixture game;
+    game.desktop.area = QRect(40, 30, 1000, 700);
+    TForm1 form;
+    form.show();
+    QCOMPARE(form.frameGeometry(), QRect(40, 30, 1000, 700));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QCOMPARE(form.font().family(), QStringLiteral("Arial"));
+    QCOMPARE(form.font().pointSize(), 8);
+    QCOMPARE(form.Canvas->canvasFont.pointSize(), 8);
+    QCOMPARE(form.Label1->font().pointSize(), 30);
+    QVERIFY(form.Label1->font().bold());
+    QCOMPARE(form.Label3->fontColor(), QColor(128, 0, 128));
+    QCOMPARE(form.RichEditQuest->font().pointSize(), 8);
+    QCOMPARE(form.RichEditQuest->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(!form.RichEditQuest->isReadOnly());
+
+    form.move(300, 200);
+    FitWorkArea();
+    QCOMPARE(form.frameGeometry(), QRect(40, 30, 1000, 700));
+
+    QFont larger = form.font();
+    larger.setPointSize(15);
+    form.setFont(larger);
+    QCOMPARE(form.Canvas->canvasFont.pointSize(), 15);
+    QCOMPARE(form.Label5->font().pointSize(), 15);
+    QCOMPARE(form.Label1->font().pointSize(), 30);
+}
+
+void MainWindowTest::chooseBase_data() {
+    QTest::addColumn<QList<std::optional<QString>>>("answers");
+    QTest::addColumn<QString>("baseFile");
+    QTest::addColumn<QString>("questDir");
+    QTest::newRow("a chosen file") << QList<std::optional<QString>>{"/quiz/night/base.txt"} << "/quiz/night/base.txt"
+                                   << "/quiz/night/";
+    QTest::newRow("cancel before any choice") << QList<std::optional<QString>>{std::nullopt} << "" << "";
+    QTest::newRow("cancel keeps the earlier choice")
+        << QList<std::optional<QString>>{"/quiz/base.txt", std::nullopt} << "/quiz/base.txt" << "/quiz/";
+    QTest::newRow("the last choice counts")
+        << QList<std::optional<QString>>{"/a/one.txt", "/b/two.txt"} << "/b/two.txt" << "/b/";
+}
+
+void MainWindowTest::chooseBase() {
+    // "Выбор вопросов" records the chosen base and its folder, and enables "Начать игру" even on cancel.
+    QFETCH(QList<std::optional<QString>>, answers);
+    QFETCH(QString, baseFile);
+    QFETCH(QString, questDir);
+    GameFixture game;
+    game.desktop.dialogAnswers = answers;
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        game.form->N1->trigger();
+        QVERIFY(game.form->N3->isEnabled());
+    }
+    QCOMPARE(Game.BaseFile, baseFile);
+    QCOMPARE(Game.QuestDir, questDir);
+    QCOMPARE(game.desktop.dialogCalls.size(), answers.size());
+    const FakeDesktop::DialogCall& call = game.desktop.dialogCalls.constLast();
+    QCOMPARE(call.folder, game.desktop.folder);
+    QCOMPARE(call.description, QStringLiteral("база вопросов"));
+    QCOMPARE(call.pattern, QStringLiteral("*.txt"));
+}
+
+void MainWindowTest::failedStartOfGameIsReported() {
+    // A base typed into the dialog that does not exist is accepted; starting then reports it.
+    GameFixture game;
+    game.chooseAndStart(game.programDir.filePath("missing.txt"));
+    QCOMPARE(game.desktop.failures(), QStringList{"File not found."});
+    QCOMPARE(game.desktop.shown.constFirst().caption, applicationTitleFor(QCoreApplication::applicationFilePath()));
+    QVERIFY(!game.form->N3->isEnabled());
+}
+
+void MainWindowTest::exitClosesTheWindow() {
+    // "Выход" closes the window at once, without a question.
+    GameFixture game;
+    game.form->show();
+    game.form->N2->trigger();
+    QVERIFY(!game.form->isVisible());
+    QVERIFY(game.desktop.shown.isEmpty());
+}
+
+void MainWindowTest::failureText_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("full stop added") << "File not found" << "File not found.";
+    QTest::newRow("full stop kept") << "Done." << "Done.";
+    QTest::newRow("empty stays empty") << "" << "";
+    QTest::newRow("comma is ordered before a full stop") << "list," << "list,";
+    QTest::newRow("space is ordered before a full stop") << "trailing " << "trailing ";
+    QTest::newRow("slash is ordered after a full stop") << "a/" << "a/.";
+    QTest::newRow("letters get a full stop") << "Ошибка" << "Ошибка.";
+    QTest::newRow("closing quote is ordered before a full stop") << "\"x\"" << "\"x\"";
+}
+
+void MainWindowTest::failureText() {
+    // A report adds a full stop unless the message is empty or ends in "." or a character before it.
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    QCOMPARE(::failureText(message), text);
+}
+
+void MainWindowTest::failureReportCaptionAndKind() {
+    // A handler's failure ends it and is reported once as a failure captioned with the title.
+    FakeDesktop desktop;
+    bool after = false;
+    runHandler([&] {
+        throw std::runtime_error("Bitmap image is not valid");
+        after = true;
+    });
+    runHandler([] {});
+    QVERIFY(!after);
+    QCOMPARE(desktop.shown.size(), 1);
+    QCOMPARE(desktop.shown[0].kind, FakeDesktop::Kind::Failure);
+    QCOMPARE(desktop.shown[0].text, QStringLiteral("Bitmap image is not valid."));
+    QCOMPARE(desktop.shown[0].caption, QStringLiteral("Tst_mainwindow"));
+}
+
+void MainWindowTest::applicationTitle_data() {
+    QTest::addColumn<QString>("programFile");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain name") << "/usr/lib/zorvandel/zorvandel" << "Zorvandel";
+    QTest::newRow("capitals with extension") << "C:/Games/GAME.EXE" << "Game";
+    QTest::newRow("two full stops") << "GAME.OLD.EXE" << "Game";
+    QTest::newRow("mixed case") << "ZorVANdel" << "Zorvandel";
+    QTest::newRow("lower-case name gets a capital") << "gAME.exe" << "Game";
+}
+
+void MainWindowTest::applicationTitle() {
+    // The title is the program file name cut at its first full stop, lower case after the first letter.
+    QFETCH(QString, programFile);
+    QFETCH(QString, title);
+    QCOMPARE(applicationTitleFor(programFile), title);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,274 @@
+#include "game/Errors.h"
+#include "game/GameState.h"
+#include "game/QuestionBase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray windows1251(const QString& text) {
+    QStringEncoder encoder("windows-1251");
+    return encoder.encode(text);
+}
+
+class BaseFolder {
+public:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.path() + u'/' + name; }
+    QString write(const QString& name, const QByteArray& content) const {
+        QDir().mkpath(QFileInfo(path(name)).absolutePath());
+        QFile file(path(name));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(path(name)));
+        file.write(content);
+        return path(name);
+    }
+    // Loads the base as the game does after it was chosen.
+    void load(const QString& base) const {
+        Game.BaseFile = path(base);
+        Game.QuestDir = questDirOf(Game.BaseFile);
+        LoadQuests(Game.BaseFile);
+    }
+    QString loadFailure(const QString& base) const {
+        try {
+            load(base);
+        } catch (const GameFailure& failure) {
+            return failure.message();
+        }
+        return QString();
+    }
+};
+
+} // namespace
+
+class LoadQuestsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Game = GameState(); }
+    void questionsInFileOrder();
+    void failures_data();
+    void failures();
+    void openFailures_data();
+    void openFailures();
+    void failingLineKeepsWhatWasStored();
+    void pictureNaming_data();
+    void pictureNaming();
+    void secondBaseDropsOldPicture();
+    void windowsMadeNames_data();
+    void windowsMadeNames();
+    void oddlyShapedFiles_data();
+    void oddlyShapedFiles();
+    void questDir_data();
+    void questDir();
+};
+
+void LoadQuestsTest::questionsInFileOrder() {
+    // Question pairs come topic by topic and, within a topic, cost by cost; column c gets cost c.
+    BaseFolder folder;
+    folder.write("base.txt", "2\r\nИстория\r\nГеография\r\n3\r\n10\r\n20\r\n30\r\n"
+                             "a.rtf\r\n1\r\nb.rtf\r\n2\r\nc.rtf\r\n3\r\nd.rtf\r\n4\r\ne.rtf\r\n1\r\nf.rtf\r\n2\r\n");
+    folder.load("base.txt");
+    QCOMPARE(Game.TopicCount, 2);
+    QCOMPARE(Game.CostCount, 3);
+    QCOMPARE(Game.Topics[1], QStringLiteral("История"));
+    QCOMPARE(Game.Topics[2], QStringLiteral("География"));
+    const QString names = "abcdef";
+    const int answers[] = {1, 2, 3, 4, 1, 2};
+    for (int k = 0; k < 6; ++k) {
+        const TQuest& quest = Game.Quests[k / 3 + 1][k % 3 + 1];
+        QCOMPARE(quest.Topic, k / 3 + 1);
+        QCOMPARE(quest.Cost, (k % 3 + 1) * 10);
+        QCOMPARE(quest.TextFile, folder.path(QString(names[k]) + ".rtf"));
+        QCOMPARE(quest.RightAns, answers[k]);
+        QCOMPARE(quest.AnswerCount, 4);
+        QCOMPARE(quest.PictureFile, QString());
+    }
+}
+
+void LoadQuestsTest::failures_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("topicCount");
+    QTest::newRow("byte order mark before the count") << QByteArray("\xEF\xBB\xBF" "1\nA\n") << "Invalid numeric input" << -7;
+    QTest::newRow("semicolon joined to the count") << QByteArray("5;\n") << "Invalid numeric input" << -7;
+    QTest::newRow("blank line before the first question shifts the pairs")
+        << QByteArray("1\nA\n1\n10\n\nq.rtf\n1\n") << "Invalid numeric input" << 1;
+    QTest::newRow("too many topics") << QByteArray("101\n") << "Слишком много тем в базе вопросов: 101 (не более 100)" << -7;
+    QTest::newRow("largest topic count") << QByteArray("2147483647\n")
+                                         << "Слишком много тем в базе вопросов: 2147483647 (не более 100)" << -7;
+    QTest::newRow("too many costs") << QByteArray("1\nA\n11\n") << "Слишком много стоимостей в базе вопросов: 11 (не более 10)" << 1;
+    QTest::newRow("exactly 100 topics and 10 costs fit") << (QByteArray("100\n") + QByteArray("T\n").repeated(100) + "10\n")
+                                                         << QString() << 100;
+}
+
+void LoadQuestsTest::failures() {
+    // A malformed line fails with its message; a count too large fails before it is stored.
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QFETCH(int, topicCount);
+    BaseFolder folder;
+    folder.write("base.txt", content);
+    Game.TopicCount = -7;
+    Game.CostCount = -7;
+    QCOMPARE(folder.loadFailure("base.txt"), message);
+    QCOMPARE(Game.TopicCount, topicCount);
+    QVERIFY(Game.CostCount <= MaxCosts);
+}
+
+void LoadQuestsTest::openFailures_data() {
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << "absent.txt" << "File not found";
+    QTest::newRow("missing folder") << "absent/base.txt" << "Invalid filename";
+    QTest::newRow("a folder where the file is due") << "folder" << "File access denied";
+    QTest::newRow("a file where a folder is due") << "plain.txt/base.txt" << "Invalid filename";
+}
+
+void LoadQuestsTest::openFailures() {
+    // A base that cannot be opened fails with the message of its system error and changes nothing.
+    QFETCH(QString, base);
+    QFETCH(QString, message);
+    BaseFolder folder;
+    QDir(folder.dir.path()).mkdir("folder");
+    folder.write("plain.txt", "1\nA\n");
+    Game.TopicCount = 3;
+    QCOMPARE(folder.loadFailure(base), message);
+    QCOMPARE(Game.TopicCount, 3);
+}
+
+void LoadQuestsTest::failingLineKeepsWhatWasStored() {
+    // The load stops at the failing line: values read before it stay, later ones keep the old load's.
+    BaseFolder folder;
+    folder.write("old.txt", "1\nOld\n2\n5\n6\nold1.rtf\n4\nold2.rtf\n4\n");
+    folder.write("old2.bmp", "");
+    folder.load("old.txt");
+    QVERIFY(!Game.Quests[1][2].PictureFile.isEmpty());
+
+    folder.write("new.txt", "1\nNew\n2\n7\n8\nnew1.rtf\n1\nnew2.rtf\nwrong\n");
+    QCOMPARE(folder.loadFailure("new.txt"), QStringLiteral("Invalid numeric input"));
+    QCOMPARE(Game.Topics[1], QStringLiteral("New"));
+    QCOMPARE(Game.Quests[1][1].TextFile, folder.path("new1.rtf"));
+    QCOMPARE(Game.Quests[1][1].RightAns, 1);
+    const TQuest& failed = Game.Quests[1][2];
+    QCOMPARE(failed.Cost, 8);
+    QCOMPARE(failed.TextFile, folder.path("new2.rtf"));
+    QCOMPARE(failed.RightAns, 4);
+    QCOMPARE(failed.PictureFile, folder.path("old2.bmp"));
+}
+
+void LoadQuestsTest::pictureNaming_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("rtf with its bitmap") << "q1.rtf" << QStringList{"q1.bmp"} << "q1.bmp";
+    QTest::newRow("txt with its bitmap") << "q1.txt" << QStringList{"q1.bmp"} << "q1.bmp";
+    QTest::newRow("five-letter extension keeps a dot") << "q1.html" << QStringList{"q1..bmp"} << "q1..bmp";
+    QTest::newRow("space after the name") << "q1.rtf " << QStringList{"q1.bmp", "q1..bmp"} << "q1..bmp";
+    QTest::newRow("short name looks for .bmp") << "q1" << QStringList{".bmp"} << ".bmp";
+    QTest::newRow("no bitmap, no picture") << "q1.rtf" << QStringList{} << "";
+    QTest::newRow("a folder is no picture") << "q1.rtf" << QStringList{"q1.bmp/inside"} << "";
+    QTest::newRow("picture in a subfolder") << "sub/q1.rtf" << QStringList{"sub/q1.bmp"} << "sub/q1.bmp";
+}
+
+void LoadQuestsTest::pictureNaming() {
+    // The picture is the name less its last four characters plus ".bmp", if that is a file.
+    QFETCH(QString, name);
+    QFETCH(QStringList, files);
+    QFETCH(QString, picture);
+    BaseFolder folder;
+    for (const QString& file : files)
+        folder.write(file, "BM");
+    folder.write("base.txt", "1\nT\n1\n10\n" + name.toUtf8() + "\n2\n");
+    folder.load("base.txt");
+    QCOMPARE(Game.Quests[1][1].TextFile, folder.path(name));
+    QCOMPARE(Game.Quests[1][1].PictureFile, picture.isEmpty() ? QString() : folder.path(picture));
+}
+
+void LoadQuestsTest::secondBaseDropsOldPicture() {
+    // A picture is looked for at each load: a base without it clears the question's picture.
+    BaseFolder first;
+    first.write("q.bmp", "BM");
+    first.write("base.txt", "1\nT\n1\n10\nq.rtf\n1\n");
+    first.load("base.txt");
+    QCOMPARE(Game.Quests[1][1].PictureFile, first.path("q.bmp"));
+    BaseFolder second;
+    second.write("base.txt", "1\nT\n1\n10\nq.rtf\n1\n");
+    second.load("base.txt");
+    QCOMPARE(Game.Quests[1][1].PictureFile, QString());
+}
+
+void LoadQuestsTest::windowsMadeNames_data() {
+    QTest::addColumn<QByteArray>("nameLine");
+    QTest::addColumn<QString>("onDisk");
+    QTest::addColumn<QString>("topic");
+    QTest::newRow("backslash as separator") << QByteArray("sub\\q1.rtf") << "sub/q1.rtf" << "T";
+    QTest::newRow("other letter case") << QByteArray("SUB\\Q1.RTF") << "sub/q1.rtf" << "T";
+    QTest::newRow("windows-1251 name") << windows1251("вопрос.rtf") << "вопрос.rtf" << "T";
+    QTest::newRow("windows-1251 name in capitals") << windows1251("ВОПРОС.RTF") << "вопрос.rtf" << "T";
+    QTest::newRow("utf-8 name") << QByteArray("вопрос.rtf") << "вопрос.rtf" << "T";
+    QTest::newRow("windows-1251 topic") << QByteArray("q.rtf") << "q.rtf" << "Тема";
+}
+
+void LoadQuestsTest::windowsMadeNames() {
+    // Bases written on Windows work unchanged: code page, backslashes and letter case.
+    QFETCH(QByteArray, nameLine);
+    QFETCH(QString, onDisk);
+    QFETCH(QString, topic);
+    BaseFolder folder;
+    folder.write(onDisk, "text");
+    folder.write(QString(onDisk).replace(".rtf", ".bmp"), "BM");
+    folder.write("base.txt", "1\r\n" + windows1251(topic) + "\r\n1\r\n10\r\n" + nameLine + "\r\n1\r\n");
+    folder.load("base.txt");
+    QCOMPARE(Game.Topics[1], topic);
+    QCOMPARE(Game.Quests[1][1].TextFile, folder.path(onDisk));
+    QCOMPARE(Game.Quests[1][1].PictureFile, folder.path(QString(onDisk).replace(".rtf", ".bmp")));
+}
+
+void LoadQuestsTest::oddlyShapedFiles_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("topics");
+    QTest::addColumn<int>("costs");
+    QTest::addColumn<QString>("firstTopic");
+    QTest::newRow("empty file") << QByteArray() << 0 << 0 << "";
+    QTest::newRow("lines ending in CR only are one line") << QByteArray("2\rA\rB\r3\r1\r2\r3\r") << 2 << 0 << "";
+    QTest::newRow("blank lines before the counts") << QByteArray("\n\n1\nA\n\n\n0\n") << 1 << 0 << "A";
+    QTest::newRow("file ends early") << QByteArray("3\nA\n") << 3 << 0 << "A";
+    QTest::newRow("negative topic count still reads costs") << QByteArray("-2\n2\n5\n6\n") << -2 << 2 << "";
+    QTest::newRow("ctrl-z ends the file") << QByteArray("1\nA\x1a\n2\n5\n6\n") << 1 << 2 << "A";
+}
+
+void LoadQuestsTest::oddlyShapedFiles() {
+    // Short, empty and oddly ended files load without a message, missing values reading as 0 or empty.
+    QFETCH(QByteArray, content);
+    QFETCH(int, topics);
+    QFETCH(int, costs);
+    QFETCH(QString, firstTopic);
+    BaseFolder folder;
+    folder.write("base.txt", content);
+    QCOMPARE(folder.loadFailure("base.txt"), QString());
+    QCOMPARE(Game.TopicCount, topics);
+    QCOMPARE(Game.CostCount, costs);
+    QCOMPARE(Game.Topics[1], firstTopic);
+}
+
+void LoadQuestsTest::questDir_data() {
+    QTest::addColumn<QString>("baseFile");
+    QTest::addColumn<QString>("questDir");
+    QTest::newRow("nothing chosen") << "" << "";
+    QTest::newRow("file in a folder") << "/home/teacher/quiz/base.txt" << "/home/teacher/quiz/";
+    QTest::newRow("no separator") << "base.txt" << "";
+}
+
+void LoadQuestsTest::questDir() {
+    // The question folder is the base file's path up to and including its last separator.
+    QFETCH(QString, baseFile);
+    QFETCH(QString, questDir);
+    QCOMPARE(questDirOf(baseFile), questDir);
+}
+
+QTEST_GUILESS_MAIN(LoadQuestsTest)
+#include "tst_loadquests.moc"
