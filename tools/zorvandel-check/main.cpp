@@ -1,8 +1,9 @@
 #include "DumpCommand.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -14,14 +15,11 @@ int usage() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Reading pictures and documents needs a GUI application, never a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
-    if (arguments.size() != 3)
+    if (argc != 3)
         return usage();
-    if (arguments[1] == QLatin1String("--dump"))
-        return runDumpCommand(arguments[2]);
+    if (std::strcmp(argv[1], "--dump") == 0) {
+        QCoreApplication application(argc, argv);
+        return runDumpCommand(QString::fromLocal8Bit(argv[2]));
+    }
     return usage();
 }

@@ -1,0 +1,90 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int status;
+    QString out;
+    QString err;
+};
+
+Run check(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel-check"), arguments);
+    if (!process.waitForFinished(60000))
+        qFatal("zorvandel-check did not finish");
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+class CheckDumpTest : public QObject {
+    Q_OBJECT
+private slots:
+    void dumpsWhatTheGameReads();
+    void dumpsTheStateLeftByAFailure();
+    void wrongUsage_data();
+    void wrongUsage();
+};
+
+void CheckDumpTest::dumpsWhatTheGameReads() {
+    // --dump prints counts, topics and every question as the game's loader stores them.
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    QFile base(folder + "base.txt");
+    QVERIFY(base.open(QIODevice::WriteOnly));
+    base.write("1\r\n\xd2\xe5\xec\xe0\r\n2\r\n10\r\n20\r\nq1.rtf\r\n3\r\nq2.txt\r\n1\r\n");
+    base.close();
+    QFile picture(folder + "q1.bmp");
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.close();
+
+    const Run run = check({"--dump", folder + "base.txt"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("topics\t1\ncosts\t2\ntopic\t1\tТема\n"
+                                     "question\t1\t1\t10\t3\t%1q1.rtf\t%1q1.bmp\n"
+                                     "question\t1\t2\t20\t1\t%1q2.txt\t\n")
+                          .arg(folder));
+}
+
+void CheckDumpTest::dumpsTheStateLeftByAFailure() {
+    // After a failing line the dump shows what was stored, then the message as the game shows it.
+    QTemporaryDir dir;
+    QFile base(dir.filePath("base.txt"));
+    QVERIFY(base.open(QIODevice::WriteOnly));
+    base.write("1\nA\n1\n10\nq.rtf\nfour\n");
+    base.close();
+    const Run run = check({"--dump", dir.filePath("base.txt")});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.out.startsWith("topics\t1\ncosts\t1\ntopic\t1\tA\nquestion\t1\t1\t10\t0\t"), qPrintable(run.out));
+    QVERIFY(run.out.endsWith("error\tInvalid numeric input.\n"));
+
+    const Run missing = check({"--dump", dir.filePath("absent.txt")});
+    QCOMPARE(missing.status, 1);
+    QCOMPARE(missing.out, QStringLiteral("topics\t0\ncosts\t0\nerror\tFile not found.\n"));
+}
+
+void CheckDumpTest::wrongUsage_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no arguments") << QStringList{};
+    QTest::newRow("missing base") << QStringList{"--dump"};
+    QTest::newRow("extra argument") << QStringList{"--dump", "a.txt", "b.txt"};
+    QTest::newRow("unknown option") << QStringList{"--frobnicate", "a.txt"};
+}
+
+void CheckDumpTest::wrongUsage() {
+    // A missing or extra argument prints a one-line usage and exits with status 2.
+    QFETCH(QStringList, arguments);
+    const Run run = check(arguments);
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.err.startsWith("usage: "));
+    QCOMPARE(run.err.count(u'\n'), 1);
+}
+
+QTEST_GUILESS_MAIN(CheckDumpTest)
+#include "tst_checkdump.moc"
