@@ -1,0 +1,17 @@
+#include "board/Board.h"
+
+#include "board/Rules.h"
+#include "controls/ImageBox.h"
+#include "game/GameState.h"
+
+void DrawPole(ImageBox& image) {
+    Game.CellSize = cellSizeFor(image.width(), image.height());
+    const int size = Game.CellSize;
+    for (int row = 0; row < BoardSize; ++row)
+        for (int column = 0; column < BoardSize; ++column) {
+            image.rectangle(column * size, row * size, (column + 1) * size, (row + 1) * size);
+            if (Game.Pole[row][column] != 0)
+                DrawCell(image, row + 1, column + 1, Game.Pole[row][column]);
+            image.setBrushColor(Qt::white);
+        }
+}

@@ -1,0 +1,7 @@
+#include "app/TForm1.h"
+
+#include "board/Rules.h"
+
+void TForm1::ReCount() {
+    countCells();
+}

@@ -1,0 +1,26 @@
+#include "app/TForm1.h"
+
+#include "controls/Bitmap.h"
+#include "controls/Desktop.h"
+#include "controls/Label.h"
+#include "game/GameState.h"
+
+void TForm1::StartPole() {
+    // Each slot gets a new, empty picture before its file is read, so a failing file leaves the
+    // earlier teams' new pictures, an empty one in its own slot and the later slots as they were.
+    for (int team = 1; team <= TeamCount; ++team) {
+        Game.TeamPicture[team] = QImage();
+        Game.TeamPicture[team] =
+            loadBitmap(desktop().programDir() + QStringLiteral("pic/%1.bmp").arg(team));
+    }
+    Game.AskedCount = 0;
+    Game.TeamColor[1] = QColor(255, 0, 0);
+    Game.TeamColor[2] = QColor(0, 0, 255);
+    Game.TeamColor[3] = QColor(128, 0, 128);
+    Game.TeamColor[4] = QColor(0, 128, 0);
+    for (int team = 1; team <= TeamCount; ++team)
+        movesLabel(team)->setFontColor(Game.TeamColor[team]);
+    QFont windowFont = font();
+    windowFont.setPointSize(15);
+    setFont(windowFont);
+}
