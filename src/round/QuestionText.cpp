@@ -10,10 +10,10 @@
 void loadQuestionText(const QString& path, QTextEdit& edit) {
     const QByteArray bytes = readWholeFile(path);
     QTextDocument& document = *edit.document();
-    // A question read before may have left its fonts on the document; each starts afresh.
+    // The question before may have left its formats on the document and on the edit's cursor,
+    // from which plain text would take them; every question starts from the area's own font.
     document.clear();
     document.setDefaultFont(edit.font());
-    edit.setCurrentCharFormat(QTextCharFormat());
     if (rtf::isRtf(bytes))
         rtf::read(bytes, document);
     else

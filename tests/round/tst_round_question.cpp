@@ -32,6 +32,11 @@ QByteArray windows1251(const QString& text) {
 const QByteArray BoldRtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}"
                            "\\f0\\fs20 \\b \\'c6\\'e8\\'f0\\b0  \\'f2\\'e5\\'ea\\'f1\\'f2\\par}";
 
+// Ends in large bold italic green text, which must not carry over to the next question.
+const QByteArray ColouredRtf =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}{\\colortbl;\\red0\\green128\\blue0;}"
+    "\\f0\\fs40\\b\\i\\cf1 Green\\par Still green}";
+
 } // namespace
 
 class RoundQuestionTest : public QObject {
@@ -140,18 +145,21 @@ void RoundQuestionTest::questionText() {
 void RoundQuestionTest::plainTextAfterRtfTakesTheAreaFont() {
     // A plain question after a formatted one shows in the text area's own font, not the last RTF's.
     GameFixture fixture;
-    fixture.write(QStringLiteral("base/a.rtf"), BoldRtf);
+    QVERIFY(showForm(fixture));
+    fixture.write(QStringLiteral("base/a.rtf"), ColouredRtf);
     fixture.write(QStringLiteral("base/b.txt"), "plain");
     fixture.chooseAndStart(writeBaseOf(fixture, {"a.rtf", "b.txt"}));
-    fixture.form->ButtonClick(slotButton(1, 1));
-    fixture.form->ButtonClick(slotButton(1, 2));
+    clickButton(slotButton(1, 1));
+    clickButton(slotButton(1, 2));
     const QTextDocument& document = *fixture.form->RichEditQuest->document();
     QCOMPARE(document.toPlainText(), QStringLiteral("plain"));
-    const QFont shown =
-        document.begin().begin().fragment().charFormat().font().resolve(document.defaultFont());
+    const QTextCharFormat format = document.begin().begin().fragment().charFormat();
+    const QFont shown = format.font().resolve(document.defaultFont());
     QCOMPARE(shown.family(), QStringLiteral("Arial"));
     QCOMPARE(shown.pointSize(), 8);
     QVERIFY(!shown.bold());
+    QVERIFY(!shown.italic());
+    QVERIFY(!format.hasProperty(QTextFormat::ForegroundBrush));
 }
 
 void RoundQuestionTest::tenthColumnOpensItsOwnQuestion() {
