@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include <vector>
+
+class QTextDocument;
+class QTextTable;
+
+namespace rtf {
+
+// Writes paragraphs, table rows and pictures into a QTextDocument. A paragraph is collected
+// until it ends, because only then is it known whether it belongs to a table cell; cells are
+// collected until their row ends, because only then is the row's shape known.
+class DocumentBuilder {
+public:
+    explicit DocumentBuilder(QTextDocument& document);
+
+    void appendText(QStringView text, const QTextCharFormat& format);
+    void appendImage(const QTextImageFormat& image);
+
+    void endParagraph(const QTextBlockFormat& format, const QTextCharFormat& markFormat,
+                      bool inTable);
+    void endCell(const QTextBlockFormat& format, const QTextCharFormat& markFormat);
+    // Ends a paragraph inside a cell of a nested table, keeping it in the outer cell.
+    void endNestedCell(const QTextBlockFormat& format, const QTextCharFormat& markFormat);
+    void endRow(const std::vector<int>& cellBoundaries);
+    void finish(const QTextBlockFormat& format, const QTextCharFormat& markFormat, bool inTable);
+
+private:
+    struct Run {
+        QString text;
+        QTextCharFormat format;
+    };
+    struct Paragraph {
+        std::vector<Run> runs;
+        QTextBlockFormat format;
+        QTextCharFormat markFormat;
+    };
+    using Cell = std::vector<Paragraph>;
+
+    Paragraph takeParagraph(const QTextBlockFormat& format, const QTextCharFormat& markFormat);
+    void writeToBody(const Paragraph& paragraph);
+    void writeRow(std::vector<Cell>& cells, const std::vector<int>& cellBoundaries);
+    void flushUnfinishedRow();
+    void closeTable();
+    static void writeRuns(QTextCursor& cursor, const Paragraph& paragraph);
+
+    QTextDocument& m_document;
+    QTextCursor m_cursor;
+    // The block under the cursor is still empty and unused: the document's first block, or
+    // the one Qt keeps after a table.
+    bool m_blockUnused = true;
+    std::vector<Run> m_runs;
+    Cell m_cell;
+    std::vector<Cell> m_row;
+    QTextTable* m_table = nullptr;
+};
+
+} // namespace rtf

@@ -1,0 +1,650 @@
+#include "rtf/Reader.h"
+
+#include <QTextDocument>
+#include <QUrl>
+
+#include <algorithm>
+#include <limits>
+
+namespace rtf {
+
+namespace {
+
+// Real documents nest a few dozen groups; deeper ones only need their text read.
+constexpr size_t maxGroupDepth = 1024;
+constexpr qsizetype maxFontNameLength = 256;
+constexpr int maxUnicodeFallbackLength = 255;
+constexpr int maxCellBoundaries = 1024;
+constexpr int maxCodePage = 65535;
+
+constexpr char16_t replacementCharacter = 0xFFFD;
+
+char16_t specialCharacter(Word word) {
+    switch (word) {
+    case Word::EmDash:
+        return 0x2014;
+    case Word::EnDash:
+        return 0x2013;
+    case Word::LeftQuote:
+        return 0x2018;
+    case Word::RightQuote:
+        return 0x2019;
+    case Word::LeftDoubleQuote:
+        return 0x201C;
+    case Word::RightDoubleQuote:
+        return 0x201D;
+    case Word::Bullet:
+        return 0x2022;
+    case Word::EmSpace:
+        return 0x2003;
+    case Word::EnSpace:
+        return 0x2002;
+    case Word::QuarterEmSpace:
+        return 0x2005;
+    case Word::ZeroWidthJoiner:
+        return 0x200D;
+    case Word::ZeroWidthNonJoiner:
+        return 0x200C;
+    case Word::LeftToRightMark:
+        return 0x200E;
+    case Word::RightToLeftMark:
+        return 0x200F;
+    case Word::Line:
+        return QChar::LineSeparator;
+    case Word::Tab:
+        return u'\t';
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+Reader::Reader(QByteArrayView bytes, QTextDocument& document)
+    : m_tokenizer(bytes), m_document(document), m_formats(m_fonts, m_colours), m_builder(document) {
+}
+
+void Reader::read() {
+    for (Token token = m_tokenizer.next(); token.type != TokenType::End && !m_finished;
+         token = m_tokenizer.next())
+        handle(token);
+
+    // A file cut short still shows everything read so far.
+    flushBytes();
+    m_skipping = false;
+    while (!m_groups.empty())
+        endGroup();
+    flushSurrogate();
+    m_builder.finish(m_formats.paragraph(m_lastTextParagraph), QTextCharFormat(),
+                     m_lastTextParagraph.inTable);
+}
+
+void Reader::handle(const Token& token) {
+    if (m_groups.empty()) {
+        // Anything before the first brace is not part of the document.
+        if (token.type == TokenType::GroupStart)
+            m_groups.emplace_back();
+        return;
+    }
+    if (m_skipping) {
+        handleWhileSkipping(token);
+        return;
+    }
+    if (swallowFallback(token))
+        return;
+    if (token.type != TokenType::Text && token.type != TokenType::HexByte)
+        flushBytes();
+
+    switch (token.type) {
+    case TokenType::GroupStart:
+        startGroup();
+        break;
+    case TokenType::GroupEnd:
+        endGroup();
+        break;
+    case TokenType::ControlWord:
+        handleWord(token);
+        break;
+    case TokenType::ControlSymbol:
+        handleSymbol(token.symbol);
+        break;
+    case TokenType::Text:
+        handleBytes(token.data);
+        break;
+    case TokenType::HexByte: {
+        const char byte = char(token.byte);
+        handleBytes(QByteArrayView(&byte, 1));
+        break;
+    }
+    case TokenType::Binary:
+        if (state().destination == Destination::Picture)
+            m_picture.appendBinary(token.data);
+        break;
+    case TokenType::End:
+        break;
+    }
+}
+
+void Reader::handleWhileSkipping(const Token& token) {
+    if (token.type == TokenType::GroupStart) {
+        ++m_skipDepth;
+    } else if (token.type == TokenType::GroupEnd) {
+        if (m_skipDepth > 0) {
+            --m_skipDepth;
+        } else {
+            m_skipping = false;
+            endGroup();
+        }
+    }
+}
+
+// After \uN the next characters are the fallback for readers without Unicode; a control word,
+// a \'hh escape or a text byte each count as one, and a brace ends the fallback.
+bool Reader::swallowFallback(const Token& token) {
+    if (m_fallbackLeft == 0)
+        return false;
+    switch (token.type) {
+    case TokenType::GroupStart:
+    case TokenType::GroupEnd:
+    case TokenType::End:
+        m_fallbackLeft = 0;
+        return false;
+    case TokenType::Text: {
+        const qsizetype swallowed = std::min<qsizetype>(m_fallbackLeft, token.data.size());
+        m_fallbackLeft -= int(swallowed);
+        if (swallowed < token.data.size()) {
+            Token rest = token;
+            rest.data = token.data.sliced(swallowed);
+            handle(rest);
+        }
+        return true;
+    }
+    default:
+        --m_fallbackLeft;
+        return true;
+    }
+}
+
+void Reader::startGroup() {
+    if (m_groups.size() >= maxGroupDepth) {
+        ++m_overflowDepth;
+        return;
+    }
+    GroupState child = state();
+    child.ignorable = false;
+    if (child.destination == Destination::StyleSheet) {
+        child.destination = Destination::StyleEntry;
+        m_styles.beginStyle();
+    }
+    m_groups.push_back(child);
+}
+
+void Reader::endGroup() {
+    flushBytes();
+    if (m_overflowDepth > 0) {
+        --m_overflowDepth;
+        return;
+    }
+    const GroupState ended = std::move(m_groups.back());
+    m_groups.pop_back();
+    closeDestination(ended, m_groups.empty() ? nullptr : &m_groups.back());
+    if (m_groups.empty())
+        m_finished = true;
+}
+
+void Reader::closeDestination(const GroupState& ended, const GroupState* parent) {
+    const Destination outer = parent ? parent->destination : Destination::Text;
+    if (ended.destination == outer)
+        return;
+    switch (ended.destination) {
+    case Destination::FontTable:
+        finishFontName();
+        m_formats.forget();
+        break;
+    case Destination::ColorTable:
+        m_formats.forget();
+        break;
+    case Destination::StyleEntry:
+        m_styles.endStyle();
+        break;
+    case Destination::Picture:
+        if (parent && outer == Destination::Text && !parent->character.hidden)
+            insertPicture();
+        m_picture = Picture{};
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::skipGroup() {
+    m_skipping = true;
+    m_skipDepth = 0;
+}
+
+void Reader::handleWord(const Token& token) {
+    const WordUse use{lookupWord(token.name), token.hasParameter, token.parameter};
+    GroupState& current = state();
+    if (current.ignorable) {
+        current.ignorable = false;
+        if (!isReadableAfterStar(use.word)) {
+            skipGroup();
+            return;
+        }
+    }
+    if (handleDestinationWord(use.word))
+        return;
+
+    switch (current.destination) {
+    case Destination::FontTable:
+        handleFontTableWord(use);
+        break;
+    case Destination::ColorTable:
+        handleColorTableWord(use);
+        break;
+    case Destination::StyleEntry:
+        handleStyleEntryWord(use);
+        break;
+    case Destination::Picture:
+        handlePictureWord(use);
+        break;
+    case Destination::Text:
+    case Destination::UnicodeAlternative:
+        handleTextWord(use);
+        break;
+    case Destination::StyleSheet:
+        break;
+    }
+}
+
+// Returns true when the word decided where the group's text goes.
+bool Reader::handleDestinationWord(Word word) {
+    Destination destination;
+    switch (word) {
+    case Word::FontTable:
+        destination = Destination::FontTable;
+        break;
+    case Word::ColorTable:
+        destination = Destination::ColorTable;
+        break;
+    case Word::StyleSheet:
+        destination = Destination::StyleSheet;
+        break;
+    case Word::Picture:
+        destination = Destination::Picture;
+        break;
+    case Word::Upr:
+        destination = Destination::UnicodeAlternative;
+        break;
+    case Word::Ud:
+        destination = Destination::Text;
+        break;
+    case Word::NonShapePicture:
+    case Word::FieldInstruction:
+    case Word::NestedTableFallback:
+    case Word::SkippedDestination:
+        skipGroup();
+        return true;
+    default:
+        return false;
+    }
+    // A group sharing its state with an outer one cannot own a destination.
+    if (m_overflowDepth > 0) {
+        skipGroup();
+        return true;
+    }
+    if (destination == Destination::Picture)
+        m_picture = Picture{};
+    state().destination = destination;
+    return true;
+}
+
+void Reader::handleFontTableWord(const WordUse& use) {
+    switch (use.word) {
+    case Word::Font:
+        finishFontName();
+        m_fontBeingDefined = use.parameter;
+        m_fonts.define(m_fontBeingDefined);
+        break;
+    case Word::FontCharset:
+        m_fonts.define(m_fontBeingDefined).codePage = codePageForCharset(use.parameter);
+        break;
+    case Word::CodePage:
+        m_fonts.define(m_fontBeingDefined).codePage = std::clamp(use.parameter, 0, maxCodePage);
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::handleColorTableWord(const WordUse& use) {
+    const int component = std::clamp(use.parameter, 0, 255);
+    switch (use.word) {
+    case Word::Red:
+        m_red = component;
+        break;
+    case Word::Green:
+        m_green = component;
+        break;
+    case Word::Blue:
+        m_blue = component;
+        break;
+    default:
+        return;
+    }
+    m_colourGiven = true;
+}
+
+void Reader::handleStyleEntryWord(const WordUse& use) {
+    const int number = std::max(use.parameter, 0);
+    switch (use.word) {
+    case Word::Style:
+        m_styles.setStyle(StyleSheet::Kind::Paragraph, number);
+        break;
+    case Word::CharacterStyle:
+        m_styles.setStyle(StyleSheet::Kind::Character, number);
+        break;
+    case Word::SectionStyle:
+    case Word::TableStyle:
+        m_styles.setStyle(StyleSheet::Kind::Other, number);
+        break;
+    case Word::BasedOn:
+        m_styles.setBasedOn(number);
+        break;
+    default:
+        m_styles.record(use);
+        break;
+    }
+}
+
+void Reader::handlePictureWord(const WordUse& use) {
+    const auto value = [&use](int high) { return std::clamp(use.parameter, 0, high); };
+    constexpr int maxGoal = maxPictureSide * 15;
+    switch (use.word) {
+    case Word::PngBlip:
+        m_picture.kind = PictureKind::Png;
+        break;
+    case Word::JpegBlip:
+        m_picture.kind = PictureKind::Jpeg;
+        break;
+    case Word::DeviceIndependentBitmap:
+        m_picture.kind = PictureKind::DeviceIndependentBitmap;
+        break;
+    case Word::WindowsBitmap:
+        m_picture.kind = PictureKind::WindowsBitmap;
+        break;
+    case Word::Metafile:
+        m_picture.kind = PictureKind::Metafile;
+        break;
+    case Word::PictureWidth:
+        m_picture.width = value(std::numeric_limits<int>::max());
+        break;
+    case Word::PictureHeight:
+        m_picture.height = value(std::numeric_limits<int>::max());
+        break;
+    case Word::PictureGoalWidth:
+        m_picture.goalWidth = value(maxGoal);
+        break;
+    case Word::PictureGoalHeight:
+        m_picture.goalHeight = value(maxGoal);
+        break;
+    case Word::PictureScaleX:
+        m_picture.scaleX = use.parameter > 0 ? std::min(use.parameter, 1000) : 100;
+        break;
+    case Word::PictureScaleY:
+        m_picture.scaleY = use.parameter > 0 ? std::min(use.parameter, 1000) : 100;
+        break;
+    case Word::BitmapBitsPerPixel:
+        m_picture.bitsPerPixel = value(32);
+        break;
+    case Word::BitmapPlanes:
+        m_picture.planes = value(32);
+        break;
+    case Word::BitmapWidthBytes:
+        m_picture.widthBytes = value(std::numeric_limits<int>::max());
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::handleTextWord(const WordUse& use) {
+    GroupState& current = state();
+    if (applyFormattingWord(use, current.character, current.paragraph))
+        return;
+    if (const char16_t special = specialCharacter(use.word)) {
+        emitText(QStringView(&special, 1));
+        return;
+    }
+    switch (use.word) {
+    case Word::Ansi:
+        m_documentCodePage = 1252;
+        break;
+    case Word::Mac:
+        m_documentCodePage = 10000;
+        break;
+    case Word::Pc:
+        m_documentCodePage = 437;
+        break;
+    case Word::Pca:
+        m_documentCodePage = 850;
+        break;
+    case Word::AnsiCpg:
+        if (use.parameter > 0)
+            m_documentCodePage = std::min(use.parameter, maxCodePage);
+        break;
+    case Word::Deff:
+        m_fonts.setDefaultFont(use.parameter);
+        m_formats.forget();
+        break;
+    case Word::Uc:
+        current.unicodeFallbackLength = std::clamp(use.parameter, 0, maxUnicodeFallbackLength);
+        break;
+    case Word::U:
+        emitUnicode(use.parameter);
+        m_fallbackLeft = current.unicodeFallbackLength;
+        break;
+    case Word::Style:
+        applyParagraphStyle(std::max(use.parameter, 0));
+        break;
+    case Word::CharacterStyle:
+        if (const ResolvedStyle* style = m_styles.characterStyle(std::max(use.parameter, 0)))
+            applyStyleCharacter(style->character, current.character);
+        break;
+    case Word::Paragraph:
+    case Word::Page:
+    case Word::Section:
+        endParagraph();
+        break;
+    case Word::Cell:
+        flushSurrogate();
+        m_builder.endCell(m_formats.paragraph(current.paragraph),
+                          m_formats.character(current.character));
+        break;
+    case Word::NestedCell:
+        flushSurrogate();
+        m_builder.endNestedCell(m_formats.paragraph(current.paragraph),
+                                m_formats.character(current.character));
+        break;
+    case Word::Row:
+        flushSurrogate();
+        m_builder.endRow(m_cellBoundaries);
+        break;
+    case Word::RowDefaults:
+        m_cellBoundaries.clear();
+        break;
+    case Word::CellBoundary:
+        if (int(m_cellBoundaries.size()) < maxCellBoundaries)
+            m_cellBoundaries.push_back(std::clamp(use.parameter, 0, 4 * 31680));
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::applyParagraphStyle(int number) {
+    const ResolvedStyle* style = m_styles.paragraphStyle(number);
+    GroupState& current = state();
+    if (!style) {
+        current.paragraph.style = number;
+        return;
+    }
+    const bool inTable = current.paragraph.inTable;
+    const int tableLevel = current.paragraph.tableLevel;
+    current.paragraph = style->paragraph;
+    current.paragraph.inTable = inTable;
+    current.paragraph.tableLevel = tableLevel;
+    applyStyleCharacter(style->character, current.character);
+}
+
+void Reader::handleSymbol(char symbol) {
+    switch (symbol) {
+    case '\\':
+    case '{':
+    case '}':
+        handleBytes(QByteArrayView(&symbol, 1));
+        break;
+    case '~':
+        emitText(u"\u00A0");
+        break;
+    case '_':
+        emitText(u"\u2011");
+        break;
+    case '-':
+        emitText(u"\u00AD");
+        break;
+    case '*':
+        state().ignorable = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::handleBytes(QByteArrayView bytes) {
+    GroupState& current = state();
+    switch (current.destination) {
+    case Destination::Text:
+        if (!current.character.hidden)
+            m_pendingBytes.append(bytes);
+        break;
+    case Destination::FontTable:
+        for (char c : bytes) {
+            if (c == ';')
+                finishFontName();
+            else if (m_fontName.size() < maxFontNameLength)
+                m_fontName.append(c);
+        }
+        break;
+    case Destination::ColorTable:
+        for (char c : bytes)
+            if (c == ';')
+                finishColour();
+        break;
+    case Destination::Picture:
+        m_picture.appendHexDigits(bytes);
+        break;
+    case Destination::StyleSheet:
+    case Destination::StyleEntry:
+    case Destination::UnicodeAlternative:
+        break;
+    }
+}
+
+// 8-bit text is decoded in runs, so that double-byte code pages see both bytes of a character.
+void Reader::flushBytes() {
+    if (m_pendingBytes.isEmpty())
+        return;
+    const int codePage = m_fonts.codePageFor(state().character.font, m_documentCodePage);
+    const QString text = m_decoders.decode(codePage, m_pendingBytes);
+    m_pendingBytes.clear();
+    emitText(text);
+}
+
+void Reader::emitText(QStringView text) {
+    const GroupState& current = state();
+    if (current.destination != Destination::Text || current.character.hidden)
+        return;
+    flushSurrogate();
+    m_builder.appendText(text, m_formats.character(current.character));
+    m_lastTextParagraph = current.paragraph;
+}
+
+// \u takes a signed 16-bit value; characters beyond the BMP come as a surrogate pair in two
+// \u words.
+void Reader::emitUnicode(int value) {
+    if (value < 0)
+        value += 0x10000;
+    if (value <= 0 || value > 0xFFFF) {
+        if (value != 0)
+            emitText(QStringView(&replacementCharacter, 1));
+        return;
+    }
+    const char16_t unit = char16_t(value);
+    if (QChar::isHighSurrogate(unit)) {
+        flushSurrogate();
+        m_highSurrogate = unit;
+        return;
+    }
+    if (QChar::isLowSurrogate(unit)) {
+        if (m_highSurrogate == 0) {
+            emitText(QStringView(&replacementCharacter, 1));
+            return;
+        }
+        const char16_t pair[] = {m_highSurrogate, unit};
+        m_highSurrogate = 0;
+        emitText(QStringView(pair, 2));
+        return;
+    }
+    emitText(QStringView(&unit, 1));
+}
+
+void Reader::flushSurrogate() {
+    if (m_highSurrogate == 0)
+        return;
+    m_highSurrogate = 0;
+    if (!m_groups.empty())
+        emitText(QStringView(&replacementCharacter, 1));
+}
+
+void Reader::endParagraph() {
+    flushSurrogate();
+    const GroupState& current = state();
+    if (current.destination != Destination::Text)
+        return;
+    m_builder.endParagraph(m_formats.paragraph(current.paragraph),
+                           m_formats.character(current.character), current.paragraph.inTable);
+}
+
+void Reader::finishFontName() {
+    if (m_fontName.isEmpty())
+        return;
+    FontEntry& font = m_fonts.define(m_fontBeingDefined);
+    font.name =
+        m_decoders.decode(font.codePage != 0 ? font.codePage : m_documentCodePage, m_fontName)
+            .trimmed();
+    m_fontName.clear();
+}
+
+void Reader::finishColour() {
+    m_colours.add(m_colourGiven ? QColor(m_red, m_green, m_blue) : QColor());
+    m_red = m_green = m_blue = 0;
+    m_colourGiven = false;
+}
+
+void Reader::insertPicture() {
+    const QImage image = decodePicture(m_picture);
+    if (image.isNull())
+        return;
+    const QString name = QStringLiteral("rtf-picture-%1").arg(++m_pictureCount);
+    m_document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    const QSizeF size = displaySize(m_picture, image.size());
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(size.width());
+    format.setHeight(size.height());
+    m_builder.appendImage(format);
+    m_lastTextParagraph = state().paragraph;
+}
+
+} // namespace rtf

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "rtf/FormattingWords.h"
+#include "rtf/Properties.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace rtf {
+
+struct ResolvedStyle {
+    CharacterProperties character;
+    ParagraphProperties paragraph;
+};
+
+// Styles keep the formatting words of their definition and are resolved on first use, base
+// styles first, so a style may be defined after the style it is based on.
+class StyleSheet {
+public:
+    enum class Kind { Paragraph, Character, Other };
+
+    void beginStyle();
+    void setStyle(Kind kind, int number);
+    void setBasedOn(int number) { m_current.basedOn = number; }
+    void record(const WordUse& use);
+    void endStyle();
+
+    const ResolvedStyle* paragraphStyle(int number) { return resolve(m_paragraphStyles, number); }
+    const ResolvedStyle* characterStyle(int number) { return resolve(m_characterStyles, number); }
+
+private:
+    struct Style {
+        int basedOn = -1;
+        std::vector<WordUse> words;
+        bool resolved = false;
+        ResolvedStyle result;
+    };
+    using Styles = std::unordered_map<int, Style>;
+
+    static const ResolvedStyle* resolve(Styles& styles, int number);
+
+    Style m_current;
+    Kind m_currentKind = Kind::Paragraph;
+    int m_currentNumber = 0;
+    Styles m_paragraphStyles;
+    Styles m_characterStyles;
+};
+
+// Copies onto the current formatting what a style sets, leaving the rest as it is.
+void applyStyleCharacter(const CharacterProperties& style, CharacterProperties& character);
+
+} // namespace rtf

@@ -1,0 +1,539 @@
+#include "rtf/DocumentText.h"
+#include "rtf/RtfReader.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+namespace {
+
+QString textOf(const QByteArray& rtfBytes) {
+    QTextDocument document;
+    rtf::read(rtfBytes, document);
+    return rtf::documentText(document);
+}
+
+QByteArray wrap(const QByteArray& body) {
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fcharset204 Times New "
+           "Roman;}}"
+           "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}" +
+           body + "}";
+}
+
+QString describe(const QTextCharFormat& format) {
+    QStringList parts;
+    if (format.fontWeight() == QFont::Bold)
+        parts << "bold";
+    if (format.fontItalic())
+        parts << "italic";
+    if (format.underlineStyle() != QTextCharFormat::NoUnderline)
+        parts << QString("underline=%1").arg(int(format.underlineStyle()));
+    if (format.fontStrikeOut())
+        parts << "strike";
+    parts << QString("%1pt").arg(format.fontPointSize());
+    if (!format.fontFamilies().toStringList().isEmpty())
+        parts << format.fontFamilies().toStringList().join(',');
+    if (format.hasProperty(QTextFormat::ForegroundBrush))
+        parts << "fg=" + format.foreground().color().name();
+    if (format.hasProperty(QTextFormat::BackgroundBrush))
+        parts << "bg=" + format.background().color().name();
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        parts << "super";
+    if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        parts << "sub";
+    return parts.join(' ');
+}
+
+QString describe(const QTextBlockFormat& format) {
+    QStringList parts;
+    const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+    parts << (alignment == Qt::AlignHCenter   ? "center"
+              : alignment == Qt::AlignRight   ? "right"
+              : alignment == Qt::AlignJustify ? "justify"
+                                              : "left");
+    const auto add = [&parts](const char* name, qreal value) {
+        if (value != 0)
+            parts << QString("%1=%2").arg(name).arg(value);
+    };
+    add("left", format.leftMargin());
+    add("right", format.rightMargin());
+    add("indent", format.textIndent());
+    add("top", format.topMargin());
+    add("bottom", format.bottomMargin());
+    if (format.lineHeightType() != QTextBlockFormat::SingleHeight)
+        parts << QString("line=%1/%2").arg(format.lineHeight()).arg(format.lineHeightType());
+    return parts.join(' ');
+}
+
+QByteArray hex(const QByteArray& bytes) {
+    return bytes.toHex();
+}
+
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage sampleImage() {
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return image;
+}
+
+QList<QTextImageFormat> imagesIn(const QTextDocument& document) {
+    QList<QTextImageFormat> images;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                images << it.fragment().charFormat().toImageFormat();
+    return images;
+}
+
+// LibreOffice's text export puts each table cell on a line of its own and separates list
+// labels by spaces, where we use tabs; compare the words and their order.
+QString words(const QString& text) {
+    return text.simplified();
+}
+
+} // namespace
+
+class TestRtfReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void detection_data();
+    void detection();
+    void text_data();
+    void text();
+    void characterFormat_data();
+    void characterFormat();
+    void paragraphFormat_data();
+    void paragraphFormat();
+    void tables_data();
+    void tables();
+    void tableCellKeepsFormatting();
+    void pictures_data();
+    void pictures();
+    void hostileInput_data();
+    void hostileInput();
+    void randomInputNeverBreaks();
+    void replacesEarlierContent();
+    void libreOfficeFiles_data();
+    void libreOfficeFiles();
+};
+
+void TestRtfReader::detection_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("rtf header") << QByteArray("{\\rtf1\\ansi x}") << true;
+    QTest::newRow("bom and white space first")
+        << QByteArray("\xEF\xBB\xBF \r\n\t{\\rtf1 x}") << true;
+    QTest::newRow("plain text") << QByteArray("Вопрос {\\rtf1}") << false;
+    QTest::newRow("brace without rtf") << QByteArray("{\\rtx1 x}") << false;
+    QTest::newRow("cut short header") << QByteArray("{\\rt") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestRtfReader::detection() {
+    // Files are RTF only when "{\rtf" opens them, after a byte-order mark and white space.
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, expected);
+    QCOMPARE(rtf::isRtf(bytes), expected);
+}
+
+void TestRtfReader::text_data() {
+    QTest::addColumn<QByteArray>("rtfBytes");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("cyrillic through fcharset204")
+        << wrap("\\f1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2, \\'ec\\'e8\\'f0") << "Привет, мир";
+    QTest::newRow("cyrillic through ansicpg1251")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0 \\'c4\\'e0}") << "Да";
+    QTest::newRow("code page follows the font") << wrap("\\f0 \\'e9 \\f1 \\'e9") << "é й";
+    QTest::newRow("cpg sets the font code page")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\cpg1251 Arial;}}\\f0 \\'e9}") << "й";
+    QTest::newRow("double-byte code page")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}\\f0 \\'82\\'a0}") << "あ";
+    QTest::newRow("unicode with uc skip") << wrap("\\uc1\\u1055?\\u1088?") << "Пр";
+    QTest::newRow("unicode with uc2 skipping hex escapes")
+        << wrap("\\uc2\\u1044\\'c4\\'e0x") << "Дx";
+    QTest::newRow("uc0 keeps what follows") << wrap("\\uc0\\u1044 x") << "Дx";
+    QTest::newRow("fallback ends with its group") << wrap("{\\uc3\\u1044 ?}x") << "Дx";
+    QTest::newRow("surrogate pair from negative values")
+        << wrap("\\u-10179?\\u-8704?") << QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("lone high surrogate") << wrap("\\u55357?x") << QString::fromUtf16(u"\uFFFDx");
+    QTest::newRow("lone low surrogate") << wrap("x\\u56832?") << QString::fromUtf16(u"x\uFFFD");
+    QTest::newRow("upr shows its unicode part") << wrap("{\\upr{\\'cf}{\\*\\ud{\\u1055?}}}") << "П";
+    QTest::newRow("special characters")
+        << wrap("\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet\\~\\_\\{\\}\\\\")
+        << QString::fromUtf16(u"—–‘’“”•\u00A0\u2011{}\\");
+    QTest::newRow("soft hyphen shows no text") << wrap("ab\\-cd") << "abcd";
+    QTest::newRow("line and tab") << wrap("a\\line b\\tab c") << "a\nb\tc";
+    QTest::newRow("paragraphs") << wrap("one\\par two\\par") << "one\ntwo";
+    QTest::newRow("empty paragraph kept") << wrap("one\\par\\par two") << "one\n\ntwo";
+    QTest::newRow("page and section breaks end paragraphs")
+        << wrap("a\\page b\\sect c") << "a\nb\nc";
+    QTest::newRow("line endings in the file are not text") << wrap("a\r\nb\\\nc") << "ab\nc";
+    QTest::newRow("hidden text left out") << wrap("a{\\v hidden}b\\v c\\v0 d") << "abd";
+    QTest::newRow("info, header and footer skipped")
+        << wrap("{\\info{\\title T}{\\author A}}{\\header H}{\\footer F}body") << "body";
+    QTest::newRow("unknown starred destination skipped")
+        << wrap("a{\\*\\unheard {nested} text}b") << "ab";
+    QTest::newRow("unknown control words ignored") << wrap("a\\unheard12 b") << "ab";
+    QTest::newRow("field shows its result")
+        << wrap("{\\field{\\*\\fldinst HYPERLINK \"http://example.org\"}{\\fldrslt link}}")
+        << "link";
+    QTest::newRow("object shows its result")
+        << wrap("{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}{\\result shown}}")
+        << "shown";
+    QTest::newRow("list markers as written")
+        << wrap("{\\listtext\\f1 1.\\tab}Item\\par{\\pntext\\'b7\\tab}Next") << "1.\tItem\n·\tNext";
+    QTest::newRow("text after the last brace ignored")
+        << QByteArray("{\\rtf1 inside} outside") << "inside";
+    QTest::newRow("extra closing brace ends the document") << QByteArray("{\\rtf1 a}} b}") << "a";
+    QTest::newRow("missing closing braces") << QByteArray("{\\rtf1 {\\b a\\par b") << "a\nb";
+    QTest::newRow("bin data skipped") << wrap("a\\bin3 {}\\b") << "ab";
+    QTest::newRow("bin beyond the end") << wrap("a\\bin999999999 xyz") << "a";
+    QTest::newRow("bin with negative length") << wrap("a\\bin-5 xyz") << "axyz";
+    QTest::newRow("overlong control word ignored")
+        << wrap("a\\" + QByteArray(40, 'q') + " b") << "ab";
+    QTest::newRow("huge parameter clamped")
+        << wrap("\\fs99999999999999999999 a\\u99999999999 ?b") << QString::fromUtf16(u"a\uFFFDb");
+    QTest::newRow("broken hex escape") << wrap("a\\'zz b") << "azz b";
+}
+
+void TestRtfReader::text() {
+    // The visible text comes out decoded and in order, without what RTF marks as not shown.
+    QFETCH(QByteArray, rtfBytes);
+    QFETCH(QString, expected);
+    QCOMPARE(textOf(rtfBytes), expected);
+}
+
+void TestRtfReader::characterFormat_data() {
+    QTest::addColumn<QByteArray>("rtfBytes");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray styles = "{\\stylesheet{\\s0 Normal;}{\\s1\\sbasedon0\\fs40\\b Heading;}"
+                              "{\\s2\\sbasedon1\\i Sub;}{\\*\\cs10\\additive\\ul\\cf2 Strong;}"
+                              "{\\s3\\sbasedon4\\fs18 A;}{\\s4\\sbasedon3\\i B;}}";
+    QTest::newRow("default is twelve points in the default font") << wrap("x") << "12pt Arial";
+    QTest::newRow("bold and italic") << wrap("{\\b\\i x}") << "bold italic 12pt Arial";
+    QTest::newRow("toggles switched off")
+        << wrap("\\b\\i\\strike\\b0\\i0\\strike0 x") << "12pt Arial";
+    QTest::newRow("group restores formatting") << wrap("{\\b a}x") << "12pt Arial";
+    QTest::newRow("underline dotted") << wrap("\\uld x") << "underline=3 12pt Arial";
+    QTest::newRow("underline wave") << wrap("\\ulwave x") << "underline=6 12pt Arial";
+    QTest::newRow("ulnone ends underline") << wrap("\\ul a\\ulnone x") << "12pt Arial";
+    QTest::newRow("strike") << wrap("\\strike x") << "strike 12pt Arial";
+    QTest::newRow("size in half points") << wrap("\\fs17 x") << "8.5pt Arial";
+    QTest::newRow("font from the table") << wrap("\\f1 x") << "12pt Times New Roman";
+    QTest::newRow("colours from the table")
+        << wrap("\\cf1\\cb2 x") << "12pt Arial fg=#ff0000 bg=#0000ff";
+    QTest::newRow("highlight wins over background")
+        << wrap("\\chcbpat1\\highlight2 x") << "12pt Arial bg=#0000ff";
+    QTest::newRow("automatic colour sets nothing") << wrap("\\cf0 x") << "12pt Arial";
+    QTest::newRow("superscript") << wrap("\\super x") << "12pt Arial super";
+    QTest::newRow("subscript then nosupersub") << wrap("\\sub a\\nosupersub x") << "12pt Arial";
+    QTest::newRow("subscript") << wrap("\\sub x") << "12pt Arial sub";
+    QTest::newRow("plain resets") << wrap("\\b\\f1\\fs40\\plain x") << "12pt Arial";
+    QTest::newRow("paragraph style with base")
+        << wrap(styles + "\\pard\\s2 x") << "bold italic 20pt Arial";
+    QTest::newRow("character style")
+        << wrap(styles + "{\\cs10 x}") << "underline=1 12pt Arial fg=#0000ff";
+    QTest::newRow("style cycle stops") << wrap(styles + "\\s4 x") << "italic 9pt Arial";
+}
+
+void TestRtfReader::characterFormat() {
+    // Character formatting reaches the text it applies to and stops where RTF says it ends.
+    QFETCH(QByteArray, rtfBytes);
+    QFETCH(QString, expected);
+    QTextDocument document;
+    rtf::read(rtfBytes, document);
+    const QTextCursor found = document.find("x");
+    QVERIFY(!found.isNull());
+    QCOMPARE(describe(found.charFormat()), expected);
+}
+
+void TestRtfReader::paragraphFormat_data() {
+    QTest::addColumn<QByteArray>("rtfBytes");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("left by default") << wrap("x") << "left";
+    QTest::newRow("centered") << wrap("\\qc x") << "center";
+    QTest::newRow("right") << wrap("\\qr x") << "right";
+    QTest::newRow("justified") << wrap("\\qj x") << "justify";
+    QTest::newRow("set at the paragraph end") << wrap("x\\qr\\par") << "right";
+    QTest::newRow("pard resets") << wrap("\\qc\\li300 a\\par\\pard x") << "left";
+    QTest::newRow("indents in twips at 96 dpi")
+        << wrap("\\li300\\ri150\\fi-150 x") << "left left=20 right=10 indent=-10";
+    QTest::newRow("space before and after") << wrap("\\sb150\\sa300 x") << "left top=10 bottom=20";
+    QTest::newRow("line spacing multiple") << wrap("\\sl360\\slmult1 x") << "left line=150/1";
+    QTest::newRow("line spacing at least") << wrap("\\sl300\\slmult0 x") << "left line=20/3";
+    QTest::newRow("line spacing exactly") << wrap("\\sl-300\\slmult0 x") << "left line=20/2";
+    QTest::newRow("paragraph style")
+        << wrap("{\\stylesheet{\\s1\\qc\\sa150 Title;}}\\pard\\s1 x") << "center bottom=10";
+}
+
+void TestRtfReader::paragraphFormat() {
+    // Paragraph properties in force at the paragraph's end shape its block.
+    QFETCH(QByteArray, rtfBytes);
+    QFETCH(QString, expected);
+    QTextDocument document;
+    rtf::read(rtfBytes, document);
+    const QTextCursor found = document.find("x");
+    QVERIFY(!found.isNull());
+    QCOMPARE(describe(found.blockFormat()), expected);
+}
+
+void TestRtfReader::tables_data() {
+    QTest::addColumn<QByteArray>("rtfBytes");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("tables");
+
+    const QByteArray row = "\\trowd\\cellx1000\\cellx2000";
+    QTest::newRow("two by two") << wrap(row + "\\pard\\intbl a\\cell b\\cell\\row" + row +
+                                        "\\pard\\intbl c\\cell d\\cell\\row")
+                                << "a\tb\nc\td" << 1;
+    QTest::newRow("row definition after the cells")
+        << wrap("\\pard\\intbl a\\cell b\\cell\\pard\\intbl{" + row + "\\row}") << "a\tb" << 1;
+    QTest::newRow("paragraphs around a table")
+        << wrap("before\\par" + row + "\\pard\\intbl a\\cell b\\cell\\row\\pard after\\par")
+        << "before\na\tb\nafter" << 1;
+    QTest::newRow("two paragraphs in a cell")
+        << wrap(row + "\\pard\\intbl a\\par b\\cell c\\cell\\row") << "a\nb\tc" << 1;
+    QTest::newRow("rows with more cells widen the table")
+        << wrap(row + "\\intbl a\\cell\\row\\intbl b\\cell c\\cell\\row") << "a\t\nb\tc" << 1;
+    QTest::newRow("nested table keeps reading order")
+        << wrap(row + "\\pard\\intbl outer\\par\\itap2 in1\\nestcell in2\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\cellx500\\cellx900\\nestrow}"
+                      "{\\nonesttables\\par}\\pard\\intbl\\itap1 tail\\cell last\\cell\\row")
+        << "outer\nin1\nin2\ntail\tlast" << 1;
+    QTest::newRow("unfinished row still shown")
+        << wrap(row + "\\pard\\intbl a\\cell b") << "a\tb" << 1;
+    QTest::newRow("two tables apart")
+        << wrap(row + "\\intbl a\\cell\\row\\pard gap\\par" + row + "\\intbl b\\cell\\row")
+        << "a\ngap\nb" << 2;
+}
+
+void TestRtfReader::tables() {
+    // Table rows become a QTextTable with the cells' text in order; text around it stays outside.
+    QFETCH(QByteArray, rtfBytes);
+    QFETCH(QString, expected);
+    QFETCH(int, tables);
+    QTextDocument document;
+    rtf::read(rtfBytes, document);
+    QCOMPARE(rtf::documentText(document), expected);
+    int found = 0;
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        found += qobject_cast<QTextTable*>(frame) ? 1 : 0;
+    QCOMPARE(found, tables);
+}
+
+void TestRtfReader::tableCellKeepsFormatting() {
+    // A cell's runs and paragraph keep their own formatting.
+    QTextDocument document;
+    rtf::read(wrap("\\trowd\\cellx1000\\cellx2000\\pard\\intbl\\qc{\\b\\cf1 x}\\cell y\\cell\\row"),
+              document);
+    const QTextCursor found = document.find("x");
+    QVERIFY(found.currentTable());
+    QCOMPARE(describe(found.charFormat()), "bold 12pt Arial fg=#ff0000");
+    QCOMPARE(describe(found.blockFormat()), "center");
+    QCOMPARE(found.currentTable()->columns(), 2);
+}
+
+void TestRtfReader::pictures_data() {
+    QTest::addColumn<QByteArray>("rtfBytes");
+    QTest::addColumn<QSizeF>("shownSize");
+
+    const QImage image = sampleImage();
+    const QByteArray png = encoded(image, "PNG");
+    const QByteArray bmp = encoded(image, "BMP");
+    const QByteArray dib = bmp.mid(14);
+    QByteArray wbitmap;
+    for (int y = 0; y < 4; ++y)
+        wbitmap += QByteArray("\xF0\x00", 2);
+    QByteArray hugePng = png;
+    hugePng.replace(16, 8, QByteArray("\x00\x00\x4E\x20\x00\x00\x4E\x20", 8));
+
+    QTest::newRow("png at its goal size")
+        << QByteArray("{\\pict\\pngblip\\picw6\\pich4\\picwgoal1500\\pichgoal600 " + hex(png) + "}")
+        << QSizeF(100, 40);
+    QTest::newRow("png scaled") << QByteArray("{\\pict\\pngblip\\picscalex50\\picscaley200 " +
+                                              hex(png) + "}")
+                                << QSizeF(3, 8);
+    QTest::newRow("jpeg") << QByteArray("{\\pict\\jpegblip " + hex(encoded(image, "JPEG")) + "}")
+                          << QSizeF(6, 4);
+    QTest::newRow("device independent bitmap")
+        << QByteArray("{\\pict\\dibitmap0 " + hex(dib) + "}") << QSizeF(6, 4);
+    QTest::newRow("windows bitmap")
+        << QByteArray(
+               "{\\pict\\wbitmap0\\picw6\\pich4\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2 " +
+               hex(wbitmap) + "}")
+        << QSizeF(6, 4);
+    QTest::newRow("binary png") << QByteArray("{\\pict\\pngblip\\bin" +
+                                              QByteArray::number(png.size()) + " " + png + "}")
+                                << QSizeF(6, 4);
+    QTest::newRow("shape picture preferred")
+        << QByteArray("{\\*\\shppict{\\pict\\pngblip " + hex(png) +
+                      "}}{\\nonshppict{\\pict\\dibitmap0 " + hex(dib) + "}}")
+        << QSizeF(6, 4);
+    QTest::newRow("metafile left out") << QByteArray("{\\pict\\wmetafile8 0100090000}") << QSizeF();
+    QTest::newRow("damaged png left out")
+        << QByteArray("{\\pict\\pngblip " + hex(png.left(30)) + "}") << QSizeF();
+    QTest::newRow("oversized png left out")
+        << QByteArray("{\\pict\\pngblip " + hex(hugePng) + "}") << QSizeF();
+    QTest::newRow("oversized windows bitmap left out")
+        << QByteArray("{\\pict\\wbitmap0\\picw20000\\pich20000\\wbmbitspixel1 00}") << QSizeF();
+}
+
+void TestRtfReader::pictures() {
+    // Bitmap pictures show at their goal size; what cannot be shown safely is left out.
+    QFETCH(QByteArray, rtfBytes);
+    QFETCH(QSizeF, shownSize);
+    QTextDocument document;
+    rtf::read(wrap("before" + rtfBytes + "after"), document);
+    QCOMPARE(rtf::documentText(document), "beforeafter");
+    const QList<QTextImageFormat> images = imagesIn(document);
+    if (shownSize.isEmpty()) {
+        QVERIFY(images.isEmpty());
+        return;
+    }
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(QSizeF(images[0].width(), images[0].height()), shownSize);
+    const QImage stored =
+        document.resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
+    QCOMPARE(stored.size(), QSize(6, 4));
+}
+
+void TestRtfReader::hostileInput_data() {
+    QTest::addColumn<QByteArray>("rtfBytes");
+    QTest::addColumn<QString>("expected");
+
+    constexpr int many = 100000;
+    QByteArray fonts = "{\\rtf1{\\fonttbl";
+    for (int i = 0; i < many; ++i)
+        fonts += "{\\f" + QByteArray::number(i) + "\\fcharset204 F;}";
+    QByteArray colours = "{\\rtf1{\\colortbl;";
+    for (int i = 0; i < many; ++i)
+        colours += "\\red1\\green2\\blue3;";
+    QByteArray styles = "{\\rtf1{\\stylesheet";
+    for (int i = 0; i < 1000; ++i)
+        styles += "{\\s" + QByteArray::number(i) + "\\sbasedon" + QByteArray::number(i + 1) +
+                  QByteArray("\\b\\i").repeated(100) + " S;}";
+
+    QTest::newRow("100000 nested groups")
+        << "{\\rtf1 " + QByteArray(many, '{') + "deep" + QByteArray(many, '}') + " end}"
+        << "deep end";
+    QTest::newRow("100000 unclosed groups") << "{\\rtf1 " + QByteArray(many, '{') + "open"
+                                            << "open";
+    QTest::newRow("destinations deep down")
+        << "{\\rtf1 " + QByteArray(5000, '{') + "{\\*\\x hidden}{\\fonttbl x}a" +
+               QByteArray(5000, '}') + "}"
+        << "a";
+    QTest::newRow("font table of 100000 entries") << fonts + "}\\f99999 \\'e9}"
+                                                  << "й";
+    QTest::newRow("colour table of 100000 entries") << colours + "}\\cf99999 x}"
+                                                    << "x";
+    QTest::newRow("styles chained 1000 deep") << styles + "}\\s0 x\\s999 y}"
+                                              << "xy";
+    QTest::newRow("indexes into missing tables")
+        << QByteArray("{\\rtf1 \\f7\\cf9\\cb9\\highlight9\\s9\\cs9\\deff9 \\'e9}") << "é";
+    QTest::newRow("megabyte control word") << "{\\rtf1 a\\" + QByteArray(1 << 20, 'x') + "99 b}"
+                                           << "ab";
+    QTest::newRow("megabyte parameter") << "{\\rtf1 a\\fs" + QByteArray(1 << 20, '9') + " b}"
+                                        << "ab";
+    QTest::newRow("huge uc") << QByteArray("{\\rtf1 \\uc2147483647\\u1044 abc}x") << "Д";
+    QTest::newRow("100000 cells in a row")
+        << "{\\rtf1\\intbl " + QByteArray("\\cell ").repeated(many) + "\\row" +
+               QByteArray("x\\cell\\row ").repeated(1000) + "\\pard z}"
+        << QString();
+    QTest::newRow("hex escape cut at the end") << QByteArray("{\\rtf1 a\\'") << "a";
+    QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 a\\") << "a";
+    QTest::newRow("picture cut at the end")
+        << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e") << "a";
+}
+
+void TestRtfReader::hostileInput() {
+    // Hostile input is read in time proportional to its size and shows what can be read.
+    QFETCH(QByteArray, rtfBytes);
+    QFETCH(QString, expected);
+    QElapsedTimer timer;
+    timer.start();
+    const QString text = textOf(rtfBytes);
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    if (!expected.isNull())
+        QCOMPARE(text, expected);
+    else
+        QVERIFY(text.endsWith('z'));
+}
+
+void TestRtfReader::randomInputNeverBreaks() {
+    // Any mix of RTF pieces reads without crashing or hanging.
+    const QList<QByteArray> pieces = {
+        "{",       "}",          "\\par ",       "\\cell ",    "\\row ",
+        "\\trowd", "\\cellx500", "\\intbl ",     "\\itap2",    "\\nestcell ",
+        "\\pict",  "\\pngblip ", "\\dibitmap0 ", "\\wbitmap0", "\\picw99999",
+        "\\bin5 ", "\\u-10179 ", "\\u56832",     "\\uc3",      "\\'e9",
+        "\\'",     "\\*",        "\\fonttbl",    "\\colortbl", "\\stylesheet",
+        "\\s1",    "\\cs2",      "\\sbasedon1",  "\\f1",       "\\fcharset128",
+        "\\red9;", ";",          "text ",        "\\upr",      "\\ud",
+        "\\field", "\\fldrslt",  "\\v",          "\\b",        "89504e47",
+        "\\plain", "\\pard",     "\\sl-99999",   "\\fs-3"};
+    QRandomGenerator random(20240611);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes = "{\\rtf1 ";
+        const int count = random.bounded(1, 400);
+        for (int i = 0; i < count; ++i)
+            bytes += pieces[random.bounded(int(pieces.size()))];
+        QTextDocument document;
+        rtf::read(bytes, document);
+        (void)rtf::documentText(document);
+    }
+}
+
+void TestRtfReader::replacesEarlierContent() {
+    // Reading replaces what the document held and keeps the caller's default font.
+    QTextDocument document;
+    document.setDefaultFont(QFont("Arial", 8));
+    document.setPlainText("old");
+    rtf::read("{\\rtf1 new}", document);
+    QCOMPARE(rtf::documentText(document), "new");
+    QCOMPARE(document.defaultFont().pointSize(), 8);
+}
+
+void TestRtfReader::libreOfficeFiles_data() {
+    QTest::addColumn<QString>("name");
+    const QDir folder(ZORVANDEL_TEST_DATA "/rtf");
+    const QStringList files = folder.entryList({"*.rtf"}, QDir::Files, QDir::Name);
+    for (const QString& file : files)
+        QTest::newRow(qPrintable(file)) << folder.filePath(file);
+}
+
+void TestRtfReader::libreOfficeFiles() {
+    // Files written by LibreOffice read to the same text as LibreOffice's own text export.
+    QFETCH(QString, name);
+    QFile rtfFile(name);
+    QVERIFY(rtfFile.open(QIODevice::ReadOnly));
+    QFile textFile(name.chopped(3) + "txt");
+    QVERIFY(textFile.open(QIODevice::ReadOnly));
+    QVERIFY(rtf::isRtf(rtfFile.peek(16)));
+    QString expected = QString::fromUtf8(textFile.readAll());
+    if (expected.startsWith(QChar::ByteOrderMark))
+        expected.remove(0, 1);
+    QCOMPARE(words(textOf(rtfFile.readAll())), words(expected));
+}
+
+QTEST_MAIN(TestRtfReader)
+#include "tst_rtfreader.moc"
