@@ -1,0 +1,127 @@
+#include "app/HandlerBoundary.h"
+#include "controls/ImageBox.h"
+#include "controls/Label.h"
+#include "fakes/GameFixture.h"
+#include "game/GameState.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor Blue(0, 0, 255);
+const QColor Purple(128, 0, 128);
+const QColor Green(0, 128, 0);
+
+// A picture left over from an earlier game.
+QImage earlierPicture() {
+    QImage image(3, 3, QImage::Format_RGB32);
+    image.fill(qRgb(1, 2, 3));
+    return image;
+}
+
+} // namespace
+
+class BoardStartTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startSetsPicturesColoursAndCounter();
+    void everyStartReadsThePicturesAgain();
+    void failingPicture_data();
+    void failingPicture();
+    void failedGameStartLeavesBoardUndrawn();
+};
+
+void BoardStartTest::startSetsPicturesColoursAndCounter() {
+    // A game start loads the four team pictures from pic/ beside the program, fixes the team
+    // colours in the moves labels, zeroes the question counter and enlarges the window's font.
+    GameFixture fixture;
+    Game.AskedCount = 7;
+    fixture.form->StartPole();
+    const QRgb pictures[] = {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(128, 0, 128), qRgb(0, 128, 0)};
+    for (int team = 1; team <= TeamCount; ++team) {
+        QVERIFY(Game.TeamPicture[team].has_value());
+        QCOMPARE(Game.TeamPicture[team]->size(), QSize(8, 8));
+        QCOMPARE(Game.TeamPicture[team]->pixel(4, 4), pictures[team - 1]);
+    }
+    QCOMPARE(
+        (QList<QColor>{Game.TeamColor[1], Game.TeamColor[2], Game.TeamColor[3], Game.TeamColor[4]}),
+        (QList<QColor>{Red, Blue, Purple, Green}));
+    QCOMPARE((QList<QColor>{fixture.form->Label1->fontColor(), fixture.form->Label2->fontColor(),
+                            fixture.form->Label3->fontColor(), fixture.form->Label4->fontColor()}),
+             (QList<QColor>{Red, Blue, Purple, Green}));
+    QCOMPARE(Game.AskedCount, 0);
+    QCOMPARE(fixture.form->font().pointSize(), 15);
+    QCOMPARE(fixture.form->Label5->font().pointSize(), 15);
+    QCOMPARE(fixture.form->Label1->font().pointSize(), 30);
+}
+
+void BoardStartTest::everyStartReadsThePicturesAgain() {
+    // A changed picture file shows from the next game start on.
+    GameFixture fixture;
+    fixture.form->StartPole();
+    fixture.write(QStringLiteral("pic/2.bmp"), solidBitmap(16, 10, qRgb(255, 255, 0)));
+    fixture.form->StartPole();
+    QCOMPARE(Game.TeamPicture[2]->size(), QSize(16, 10));
+    QCOMPARE(Game.TeamPicture[2]->pixel(0, 0), qRgb(255, 255, 0));
+}
+
+void BoardStartTest::failingPicture_data() {
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<QString>("message"); // %1: the picture's full path
+    QTest::newRow("3.bmp missing")
+        << true << QStringLiteral("Cannot open file \"%1\". No such file or directory.");
+    QTest::newRow("3.bmp no bitmap") << false << QStringLiteral("Bitmap image is not valid.");
+}
+
+void BoardStartTest::failingPicture() {
+    // A picture that cannot be read stops the start there: earlier teams have their new
+    // pictures, the failing slot an empty one, later slots what they held; colours, label
+    // colours, counter and font stay as they were, and the failure is reported.
+    QFETCH(bool, missing);
+    QFETCH(QString, message);
+    GameFixture fixture;
+    const QString third = fixture.programDir.filePath(QStringLiteral("pic/3.bmp"));
+    if (missing)
+        QVERIFY(QFile::remove(third));
+    else
+        fixture.write(QStringLiteral("pic/3.bmp"), "BM not a bitmap at all");
+    for (int team = 1; team <= TeamCount; ++team)
+        Game.TeamPicture[team] = earlierPicture();
+    Game.AskedCount = 7;
+    const QColor labelColor(10, 20, 30);
+    fixture.form->Label1->setFontColor(labelColor);
+
+    runHandler([&] { fixture.form->StartPole(); });
+
+    QCOMPARE(fixture.desktop.failures(), QStringList{message.replace(QStringLiteral("%1"), third)});
+    QCOMPARE(Game.TeamPicture[1]->pixel(0, 0), qRgb(255, 0, 0));
+    QCOMPARE(Game.TeamPicture[2]->pixel(0, 0), qRgb(0, 0, 255));
+    QVERIFY(Game.TeamPicture[3].has_value());
+    QVERIFY(Game.TeamPicture[3]->isNull());
+    QCOMPARE(*Game.TeamPicture[4], earlierPicture());
+    for (int team = 1; team <= TeamCount; ++team)
+        QCOMPARE(Game.TeamColor[team], QColor(Qt::black));
+    QCOMPARE(fixture.form->Label1->fontColor(), labelColor);
+    QCOMPARE(Game.AskedCount, 7);
+    QCOMPARE(fixture.form->font().pointSize(), 8);
+}
+
+void BoardStartTest::failedGameStartLeavesBoardUndrawn() {
+    // "Начать игру" with pic/3.bmp missing reports the failure and draws no board.
+    GameFixture fixture;
+    QVERIFY(QFile::remove(fixture.programDir.filePath(QStringLiteral("pic/3.bmp"))));
+    fixture.write(QStringLiteral("base/q.txt"), "Вопрос");
+    const QString base =
+        fixture.write(QStringLiteral("base/base.txt"), "1\r\nТема\r\n1\r\n10\r\nq.txt\r\n1\r\n");
+    fixture.chooseAndStart(base);
+    QCOMPARE(fixture.desktop.failures().size(), 1);
+    QVERIFY(fixture.desktop.failures().first().startsWith(QStringLiteral("Cannot open file")));
+    QVERIFY(fixture.form->Image1->bitmap().isNull());
+    QCOMPARE(Game.CellSize, 0);
+    QCOMPARE(Game.TeamColor[1], QColor(Qt::black));
+}
+
+QTEST_MAIN(BoardStartTest)
+#include "tst_board_start.moc"
