@@ -1,4 +1,5 @@
 #include "app/HandlerBoundary.h"
+#include "controls/Bitmap.h"
 #include "controls/ImageBox.h"
 #include "controls/Label.h"
 #include "fakes/GameFixture.h"
@@ -31,6 +32,8 @@ private slots:
     void failingPicture_data();
     void failingPicture();
     void failedGameStartLeavesBoardUndrawn();
+    void shippedPictures_data();
+    void shippedPictures();
 };
 
 void BoardStartTest::startSetsPicturesColoursAndCounter() {
@@ -121,6 +124,35 @@ void BoardStartTest::failedGameStartLeavesBoardUndrawn() {
     QVERIFY(fixture.form->Image1->bitmap().isNull());
     QCOMPARE(Game.CellSize, 0);
     QCOMPARE(Game.TeamColor[1], QColor(Qt::black));
+}
+
+void BoardStartTest::shippedPictures_data() {
+    QTest::addColumn<int>("team");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("1, red") << 1 << Red;
+    QTest::newRow("2, blue") << 2 << Blue;
+    QTest::newRow("3, purple") << 3 << Purple;
+    QTest::newRow("4, green") << 4 << Green;
+}
+
+void BoardStartTest::shippedPictures() {
+    // The pictures that travel with the game are bitmaps in the team's colour, each marked in
+    // white as well, so that teams stay apart without their colours.
+    QFETCH(int, team);
+    QFETCH(QColor, color);
+    const QImage picture =
+        loadBitmap(QStringLiteral(ZORVANDEL_SOURCE_DIR "/assets/pic/%1.bmp").arg(team));
+    int inColor = 0;
+    int white = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            inColor += picture.pixel(x, y) == color.rgb();
+            white += picture.pixel(x, y) == qRgb(255, 255, 255);
+        }
+    const int pixels = picture.width() * picture.height();
+    QVERIFY(inColor > pixels / 2);
+    QVERIFY(white > pixels / 10);
+    QCOMPARE(inColor + white, pixels);
 }
 
 QTEST_MAIN(BoardStartTest)
