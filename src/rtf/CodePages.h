@@ -9,6 +9,8 @@
 
 namespace rtf {
 
+constexpr int maxCodePage = 65535;
+
 // The Windows code page that a font's \fcharset stands for; 0 when the charset leaves the
 // choice to the document's own code page.
 int codePageForCharset(int charset);

@@ -132,6 +132,7 @@ private slots:
     void replacesEarlierContent();
     void libreOfficeFiles_data();
     void libreOfficeFiles();
+    void libreOfficeTableAndPicture();
 };
 
 void TestRtfReader::detection_data() {
@@ -533,6 +534,22 @@ void TestRtfReader::libreOfficeFiles() {
     if (expected.startsWith(QChar::ByteOrderMark))
         expected.remove(0, 1);
     QCOMPARE(words(textOf(rtfFile.readAll())), words(expected));
+}
+
+void TestRtfReader::libreOfficeTableAndPicture() {
+    // LibreOffice's table and its shape picture come through as a table and an image, not text.
+    QFile file(ZORVANDEL_TEST_DATA "/rtf/libreoffice-questions.rtf");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QTextDocument document;
+    rtf::read(file.readAll(), document);
+    const QTextCursor cell = document.find(QString::fromUtf8("Санкт-Петербург"));
+    QVERIFY(cell.currentTable());
+    QCOMPARE(cell.currentTable()->rows(), 3);
+    QCOMPARE(cell.currentTable()->columns(), 2);
+    const QList<QTextImageFormat> images = imagesIn(document);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(QSizeF(images[0].width(), images[0].height()), QSizeF(32, 24));
+    QVERIFY(document.find(QString::fromUtf8("столицей")).charFormat().fontWeight() == QFont::Bold);
 }
 
 QTEST_MAIN(TestRtfReader)
