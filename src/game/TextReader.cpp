@@ -75,6 +75,7 @@ TextReader::TextReader(ByteSource& source) : source_(source), buffer_(BufferSize
 bool TextReader::refill() {
     if (exhausted_)
         return false;
+    consumed_ += end_;
     end_ = source_.readSome(buffer_.data(), buffer_.size());
     position_ = 0;
     exhausted_ = end_ == 0;

@@ -22,6 +22,10 @@ public:
     // Skips up to and including the next LF.
     void skipLine();
 
+    // How many bytes of the input have been consumed, so that a caller can tell the line a read
+    // stood on.
+    qsizetype offset() const { return consumed_ + position_; }
+
     static constexpr int MaxTokenLength = 32;
     static constexpr char EndOfFileMark = 26;
 
@@ -33,6 +37,7 @@ private:
     QByteArray buffer_;
     qsizetype position_ = 0;
     qsizetype end_ = 0;
+    qsizetype consumed_ = 0;
     bool exhausted_ = false;
 };
 

@@ -1,0 +1,211 @@
+#include "check/BaseCheck.h"
+
+#include "app/HandlerBoundary.h"
+#include "check/BaseTrace.h"
+#include "check/QuestionFiles.h"
+#include "controls/TextDecoding.h"
+#include "game/GameState.h"
+#include "game/QuestionBase.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+bool hasByteOrderMark(QByteArrayView bytes) {
+    return bytes.startsWith("\xEF\xBB\xBF");
+}
+
+// A value the loader stored: read on a line before the one its load stopped on.
+bool stored(int line, const BaseTrace& trace) {
+    return line > 0 && (trace.failureLine == 0 || line < trace.failureLine);
+}
+
+bool hasOuterBlanks(const QString& name) {
+    return !name.isEmpty() && (name.front().isSpace() || name.back().isSpace());
+}
+
+void checkCounts(const BaseTrace& trace, QList<Problem>& problems) {
+    if (stored(trace.topicCountLine, trace) && Game.TopicCount <= 0)
+        problems.append({trace.topicCountLine, 0, 0,
+                         QStringLiteral("число тем %1: в игре не будет ни одного вопроса")
+                             .arg(Game.TopicCount)});
+    if (stored(trace.costCountLine, trace) && Game.CostCount <= 0)
+        problems.append({trace.costCountLine, 0, 0,
+                         QStringLiteral("число стоимостей %1: в игре не будет ни одного вопроса")
+                             .arg(Game.CostCount)});
+    for (std::size_t c = 0; c < trace.costLines.size(); ++c)
+        if (stored(trace.costLines[c], trace) && trace.costs[c] <= 0)
+            problems.append({trace.costLines[c], 0, int(c) + 1,
+                             QStringLiteral("стоимость %1: верный ответ не даст ни одного хода")
+                                 .arg(trace.costs[c])});
+}
+
+// What is wrong with the name itself, which a blank line or a stray space makes.
+void checkName(const BaseTrace::Question& question, QList<Problem>& problems) {
+    const QString name = decode8Bit(question.name);
+    const auto add = [&](const QString& text) {
+        problems.append({question.nameLine, question.row, question.column, text});
+    };
+    if (name.isEmpty())
+        add(QStringLiteral("пустая строка вместо имени файла вопроса"));
+    else if (hasOuterBlanks(name))
+        add(QStringLiteral(
+                "пробелы в начале или в конце имени «%1»: файл ищется с ними, а картинка "
+                "— под именем «%2»")
+                .arg(name, pictureNameFor(name)));
+}
+
+void checkQuestion(const BaseTrace::Question& question, QList<Problem>& problems) {
+    const TQuest& quest = Game.Quests[question.row][question.column];
+    const QString name = decode8Bit(question.name);
+    const auto add = [&](int line, const QString& text) {
+        problems.append({line, question.row, question.column, text});
+    };
+    checkName(question, problems);
+    if (!name.isEmpty())
+        if (const std::optional<QString> problem = questionFileProblem(quest.TextFile, name))
+            add(question.nameLine, *problem);
+    if (!quest.PictureFile.isEmpty())
+        if (const std::optional<QString> problem =
+                pictureProblem(quest.PictureFile, pictureNameFor(name)))
+            add(question.nameLine, *problem);
+    if (quest.RightAns < 1 || quest.RightAns > 4)
+        add(question.answerLine,
+            QStringLiteral(
+                "номер верного ответа %1 — не от 1 до 4: верно не ответит ни одна команда")
+                .arg(quest.RightAns));
+}
+
+QList<QList<SlotState>> gridStates(const BaseTrace& trace, const QList<Problem>& problems) {
+    const int rows = std::clamp(Game.TopicCount, 0, MaxTopics);
+    const int columns = std::clamp(Game.CostCount, 0, MaxCosts);
+    QList<QList<SlotState>> grid(rows, QList<SlotState>(columns, SlotState::NotRead));
+    for (const BaseTrace::Question& question : trace.questions)
+        grid[question.row - 1][question.column - 1] = SlotState::Fine;
+    if (trace.failureRow > 0)
+        grid[trace.failureRow - 1][trace.failureColumn - 1] = SlotState::Faulty;
+    for (const Problem& problem : problems) {
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 1; c <= columns; ++c) {
+                const bool rowMatches =
+                    problem.row == r || (problem.row == 0 && problem.column > 0);
+                if (rowMatches && problem.column == c && grid[r - 1][c - 1] == SlotState::Fine)
+                    grid[r - 1][c - 1] = SlotState::Faulty;
+            }
+        }
+    }
+    return grid;
+}
+
+} // namespace
+
+BaseCheck checkBase(const QString& path) {
+    Game = GameState();
+    Game.BaseFile = QFileInfo(path).absoluteFilePath();
+    Game.QuestDir = questDirOf(Game.BaseFile);
+
+    QByteArray bytes;
+    QFile file(Game.BaseFile);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    if (opened)
+        bytes = file.readAll();
+    const BaseTrace trace = traceBase(bytes);
+
+    BaseCheck check;
+    QList<Problem>& problems = check.problems;
+    try {
+        LoadQuests(Game.BaseFile);
+    } catch (const std::exception& failure) {
+        problems.append({trace.failureLine, trace.failureRow, trace.failureColumn,
+                         QStringLiteral("игра не сможет загрузить базу: %1")
+                             .arg(failureText(QString::fromUtf8(failure.what())))});
+    }
+    if (!opened)
+        return check;
+    if (hasByteOrderMark(bytes))
+        problems.append(
+            {1, 0, 0,
+             QStringLiteral("файл начинается с метки порядка байтов (BOM), которую игра "
+                            "не пропускает: сохраните его без BOM")});
+    checkCounts(trace, problems);
+    for (const BaseTrace::Question& question : trace.questions)
+        checkQuestion(question, problems);
+    // The answer after a blank name line meets the real name: say why the load stopped there.
+    if (trace.failureRow > 0 && trace.lastName.row == trace.failureRow &&
+        trace.lastName.column == trace.failureColumn)
+        checkName(trace.lastName, problems);
+    if (trace.endsEarly)
+        problems.append(
+            {trace.endLine, 0, 0,
+             QStringLiteral("файл кончается раньше, чем ожидалось: недостающие числа игра "
+                            "читает как 0, а строки — как пустые")});
+    if (trace.trailingLine > 0)
+        problems.append({trace.trailingLine, 0, 0,
+                         QStringLiteral("строки после последнего вопроса игра не читает")});
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const Problem& a, const Problem& b) { return a.line < b.line; });
+
+    for (int r = 1; r <= std::clamp(Game.TopicCount, 0, MaxTopics); ++r)
+        check.topics.append(Game.Topics[r]);
+    check.costs = QList<int>(trace.costs.begin(), trace.costs.end());
+    check.grid = gridStates(trace, problems);
+    return check;
+}
+
+QString describeProblem(const Problem& problem, const BaseCheck& check) {
+    QStringList place;
+    if (problem.line > 0)
+        place.append(QStringLiteral("строка %1").arg(problem.line));
+    if (problem.row > 0 && problem.row <= check.topics.size())
+        place.append(
+            QStringLiteral("тема %1 «%2»").arg(problem.row).arg(check.topics[problem.row - 1]));
+    if (problem.column > 0) {
+        QString cost = QStringLiteral("стоимость №%1").arg(problem.column);
+        if (problem.column <= check.costs.size())
+            cost += QStringLiteral(" (%1)").arg(check.costs[problem.column - 1]);
+        place.append(cost);
+    }
+    return place.isEmpty() ? problem.text
+                           : place.join(QStringLiteral(", ")) + QStringLiteral(": ") + problem.text;
+}
+
+QString formatReport(const BaseCheck& check) {
+    QString report;
+    for (const Problem& problem : check.problems)
+        report += describeProblem(problem, check) + u'\n';
+
+    if (!check.grid.isEmpty() && !check.grid.front().isEmpty()) {
+        if (!report.isEmpty())
+            report += u'\n';
+        report += QStringLiteral("Вопросы по темам и стоимостям (+ в порядке, ! есть замечания, "
+                                 "? не прочитан):\n");
+        constexpr int CellWidth = 6;
+        const QString rowLabel = QStringLiteral("тема %1");
+        const int labelWidth = int(rowLabel.arg(check.grid.size()).size());
+        QString header = QString(labelWidth, u' ');
+        for (int c = 1; c <= int(check.grid.front().size()); ++c)
+            header += QString::number(check.costs.value(c - 1)).rightJustified(CellWidth);
+        report += header + u'\n';
+        for (int r = 1; r <= int(check.grid.size()); ++r) {
+            QString line = rowLabel.arg(r).leftJustified(labelWidth);
+            for (const SlotState state : check.grid[r - 1]) {
+                const QChar mark = state == SlotState::Fine     ? u'+'
+                                   : state == SlotState::Faulty ? u'!'
+                                                                : u'?';
+                line += QString(mark).rightJustified(CellWidth);
+            }
+            report += line + QStringLiteral("   ") + check.topics.value(r - 1) + u'\n';
+        }
+        report += u'\n';
+    }
+
+    report +=
+        check.clean()
+            ? QStringLiteral("База готова к игре.\n")
+            : QStringLiteral("Замечаний: %1. Исправьте их до игры.\n").arg(check.problems.size());
+    return report;
+}
