@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +99,10 @@ qsizetype InputFile::readSome(char* buffer, qsizetype capacity) {
 }
 
 QByteArray readWholeFile(const QString& path) {
+    return readFileUpTo(path, std::numeric_limits<qsizetype>::max() - 1);
+}
+
+QByteArray readFileUpTo(const QString& path, qsizetype maxSize) {
     const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     int systemError = 0;
     const int opened = openForReading(path, systemError);
@@ -104,19 +110,23 @@ QByteArray readWholeFile(const QString& path) {
         throw CannotOpenError(fullPath, systemReason(systemError));
     const Descriptor descriptor(opened);
 
+    const qsizetype wanted = maxSize + 1;
     QByteArray content;
     struct stat status {};
     if (::fstat(descriptor.get(), &status) == 0 && status.st_size > 0)
-        content.reserve(qsizetype(status.st_size));
+        content.reserve(qsizetype(std::min<qint64>(status.st_size, wanted)));
     constexpr qsizetype ChunkSize = 64 * 1024;
-    for (;;) {
+    while (content.size() < wanted) {
         const qsizetype used = content.size();
-        content.resize(used + ChunkSize);
-        const qsizetype count = readFrom(descriptor.get(), content.data() + used, ChunkSize, systemError);
+        const qsizetype chunk = std::min(ChunkSize, wanted - used);
+        content.resize(used + chunk);
+        const qsizetype count =
+            readFrom(descriptor.get(), content.data() + used, chunk, systemError);
         if (count < 0)
             throw CannotOpenError(fullPath, systemReason(systemError));
         content.resize(used + count);
         if (count == 0)
-            return content;
+            break;
     }
+    return content;
 }

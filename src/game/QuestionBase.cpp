@@ -42,6 +42,7 @@ void LoadQuests(const QString& FileName) {
     Game.CostCount = readCount(in, MaxCosts, "Слишком много стоимостей в базе вопросов: %1 (не более %2)");
     in.skipLine();
     OneBased<int, MaxCosts> costs{};
+    NamedFileLookup lookup(Game.QuestDir);
     for (int c = 1; c <= Game.CostCount; ++c) {
         costs[c] = in.readNumber();
         in.skipLine();
@@ -54,8 +55,8 @@ void LoadQuests(const QString& FileName) {
             quest.Cost = costs[c];
             const QString name = decode8Bit(in.readLine());
             in.skipLine();
-            quest.TextFile = lookUpNamedFile(Game.QuestDir, name);
-            const QString picture = lookUpNamedFile(Game.QuestDir, pictureNameFor(name));
+            quest.TextFile = lookup.find(name);
+            const QString picture = lookup.find(pictureNameFor(name));
             quest.AnswerCount = 4;
             quest.RightAns = in.readNumber();
             in.skipLine();

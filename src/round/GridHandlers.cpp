@@ -75,8 +75,12 @@ void TForm1::FormPaint(QPainter& canvas) {
     if (Game.QuestDir.isEmpty())
         return;
     const GridLayout layout = currentLayout(0);
+    // Every character that shows takes at least a pixel, so what lies beyond as many characters as
+    // the surface is wide could never be seen; laying it out would cost time and memory in
+    // proportion to a name of any length.
+    const qsizetype visible = Canvas->width();
     for (int topic = 1; topic <= Game.TopicCount; ++topic) {
         const QPoint at = layout.topicPosition(topic);
-        Canvas->textOut(canvas, at.x(), at.y(), Game.Topics[topic]);
+        Canvas->textOut(canvas, at.x(), at.y(), Game.Topics[topic].left(visible));
     }
 }
