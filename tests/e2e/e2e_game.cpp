@@ -1,0 +1,280 @@
+// Plays the real game in a real X server as a quiz host would: the mouse and keyboard come from
+// xdotool, what the game shows is read back from screenshots of the screen.
+
+#include "controls/RadioGroup.h"
+#include "game/GameState.h"
+#include "game/QuestionBase.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+constexpr int Timeout = 20000;
+
+// Design positions in the window's client area, below the menu bar.
+constexpr QPoint BoardOrigin(72, 16);
+constexpr int CellSize = 44;
+constexpr int AcceptLeft = 160, AcceptTop = 472, AcceptWidth = 177, AcceptHeight = 41;
+constexpr int GridTop = 528, GridLeft = 160, GridWidth = 353;
+const QPoint AnswerGroups[] = {{8, 10}, {520, 10}, {8, 328}, {520, 328}};
+
+QString gameProgram() {
+    const QByteArray chosen = qgetenv("ZORVANDEL_E2E_GAME");
+    return chosen.isEmpty() ? QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel")
+                            : QString::fromLocal8Bit(chosen);
+}
+
+QString xdotool(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    if (!process.waitForFinished(Timeout)) {
+        process.kill();
+        process.waitForFinished();
+        qWarning("xdotool %s did not finish", qPrintable(arguments.join(u' ')));
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+void click(QPoint at) {
+    xdotool(
+        {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+}
+
+QImage screenshot() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+bool dark(QRgb pixel) {
+    return qGray(pixel) < 110;
+}
+
+// Text on the menu bar, the greyed caption of a disabled command included.
+bool ink(QRgb pixel) {
+    return qGray(pixel) < 225;
+}
+
+// Polls until the condition holds; a screenshot of the moment it gave up is kept for the log.
+bool waitFor(const std::function<bool()>& condition, const char* what) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < Timeout) {
+        if (condition())
+            return true;
+        QTest::qWait(100);
+    }
+    const QString file =
+        QStringLiteral("e2e-failed-%1.png").arg(QString::fromLatin1(what).replace(u' ', u'-'));
+    screenshot().save(file);
+    qWarning("gave up waiting for %s; the screen is in %s", what,
+             qPrintable(QFileInfo(file).absoluteFilePath()));
+    return false;
+}
+
+// The captions of the menu bar: runs of inked pixels in the first band of text from the top, apart
+// from one another by more than a word space.
+QList<QRect> menuItems(const QImage& image) {
+    const int width = std::min(image.width(), 600);
+    const auto rowHasText = [&](int y) {
+        for (int x = 0; x < width; ++x)
+            if (ink(image.pixel(x, y)))
+                return true;
+        return false;
+    };
+    int top = 0;
+    while (top < 100 && !rowHasText(top))
+        ++top;
+    int bottom = top;
+    while (bottom < 100 && rowHasText(bottom))
+        ++bottom;
+    QList<QRect> items;
+    int gap = 1000;
+    for (int x = 0; x < width; ++x) {
+        bool column = false;
+        for (int y = top; y < bottom && !column; ++y)
+            column = ink(image.pixel(x, y));
+        if (!column) {
+            ++gap;
+            continue;
+        }
+        if (gap > 8)
+            items.append(QRect(x, top, 1, bottom - top));
+        else
+            items.last().setRight(x);
+        gap = 0;
+    }
+    return items;
+}
+
+// Where the client area starts: the board's left outline runs down the design column for
+// nearly the board's whole height.
+std::optional<int> clientTop(const QImage& image) {
+    int run = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        run = dark(image.pixel(BoardOrigin.x(), y)) ? run + 1 : 0;
+        if (run == 10 * CellSize - 40)
+            return y - run + 1 - BoardOrigin.y();
+    }
+    return std::nullopt;
+}
+
+// The share of a board cell's inside, outline left out, that is near the colour.
+double shareOf(const QImage& image, QPoint cellTopLeft, QColor colour) {
+    int near = 0, all = 0;
+    for (int y = 2; y < CellSize - 2; ++y)
+        for (int x = 2; x < CellSize - 2; ++x, ++all) {
+            const QColor pixel(image.pixel(cellTopLeft + QPoint(x, y)));
+            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                    std::abs(pixel.blue() - colour.blue()) <
+                60)
+                ++near;
+        }
+    return double(near) / all;
+}
+
+// The centres of an answer group's four items, laid out by the game's own control in the font
+// that a started game gives it.
+QList<QPoint> answerItemCentres() {
+    RadioGroup twin(QStringLiteral("1"));
+    twin.setAttribute(Qt::WA_DontShowOnScreen);
+    twin.setFont(QFont(QStringLiteral("Arial"), 15));
+    twin.setGeometry(0, 0, 57, 129);
+    for (int answer = 1; answer <= 4; ++answer)
+        twin.appendItem(QString::number(answer));
+    twin.show();
+    QList<QPoint> centres;
+    for (const QRadioButton* item : twin.findChildren<QRadioButton*>())
+        centres.append(item->geometry().topLeft() + QPoint(10, item->height() / 2));
+    return centres;
+}
+
+} // namespace
+
+class GameEndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void playsARound();
+};
+
+void GameEndToEnd::playsARound() {
+    // A host chooses the demo base in the dialog, opens a question, takes the teams' answers, and
+    // the right team's press on the board captures the cell; "Выход" ends the game.
+    const QString program = gameProgram();
+    const QString base =
+        QFileInfo(QFileInfo(program).canonicalPath() + "/bases/demo/demo.txt").absoluteFilePath();
+    QVERIFY2(QFileInfo::exists(base), qPrintable(base));
+    Game.BaseFile = base;
+    Game.QuestDir = questDirOf(base);
+    LoadQuests(base);
+    const int right = Game.Quests[1][1].RightAns;
+    const QList<QPoint> answerItems = answerItemCentres();
+    QCOMPARE(answerItems.size(), 4);
+
+    QProcess game;
+    game.setProcessChannelMode(QProcess::ForwardedChannels);
+    game.start(program, {});
+    QVERIFY2(game.waitForStarted(), qPrintable(program));
+    const QString pid = QString::number(game.processId());
+    const auto finishGame = qScopeGuard([&] {
+        if (game.state() != QProcess::NotRunning) {
+            game.kill();
+            game.waitForFinished();
+        }
+    });
+
+    const QString window =
+        xdotool({"search", "--sync", "--onlyvisible", "--pid", pid}).section(u'\n', 0, 0);
+    QVERIFY2(!window.isEmpty(), "the game's window did not appear");
+    QList<QRect> menu;
+    QVERIFY(waitFor([&] { return (menu = menuItems(screenshot())).size() == 3; }, "menu bar"));
+
+    // "Выбор вопросов": the path is typed into the real dialog.
+    click(menu[0].center());
+    QString dialog;
+    QVERIFY(waitFor(
+        [&] {
+            const QStringList windows =
+                xdotool({"search", "--onlyvisible", "--pid", pid}).split(u'\n');
+            for (const QString& found : windows)
+                if (!found.isEmpty() && found != window)
+                    dialog = found;
+            return !dialog.isEmpty();
+        },
+        "open-file dialog"));
+    xdotool({"windowfocus", "--sync", dialog});
+    xdotool({"type", "--delay", "20", base});
+    // The first Return may only take the completer's suggestion; the dialog closes on a later one.
+    QVERIFY(waitFor(
+        [&] {
+            xdotool({"key", "Return"});
+            QTest::qWait(700);
+            return !xdotool({"search", "--onlyvisible", "--pid", pid})
+                        .split(u'\n')
+                        .contains(dialog);
+        },
+        "dialog to close"));
+
+    // "Начать игру": the board appears with the teams in their corners.
+    click(menu[1].center());
+    int top = 0;
+    QVERIFY(waitFor(
+        [&] {
+            const std::optional<int> found = clientTop(screenshot());
+            top = found.value_or(0);
+            return found.has_value();
+        },
+        "board"));
+    const QPoint board = BoardOrigin + QPoint(0, top);
+    const auto cell = [&](int row, int column) {
+        return board + QPoint(column * CellSize, row * CellSize);
+    };
+    QVERIFY2(shareOf(screenshot(), cell(0, 0), Qt::red) > 0.5, "team 1's corner is not red");
+    QVERIFY2(shareOf(screenshot(), cell(4, 4), Qt::white) > 0.9,
+             "the middle of the board is not free");
+
+    // The first question of the first topic.
+    const int rowHeight =
+        (QGuiApplication::primaryScreen()->size().height() - GridTop - 65) / Game.TopicCount;
+    const int columnWidth = GridWidth / Game.CostCount;
+    click(QPoint(GridLeft + columnWidth / 2, top + GridTop + rowHeight / 2));
+    QTest::qWait(500);
+
+    // Team 1 answers right, the others wrong; then "Принять".
+    for (int team = 0; team < 4; ++team) {
+        const int answer = team == 0 ? right : right % 4 + 1;
+        click(AnswerGroups[team] + QPoint(0, top) + answerItems[answer - 1]);
+    }
+    const QPoint accept(AcceptLeft + AcceptWidth / 2, top + AcceptTop + AcceptHeight / 2);
+    QTest::qWait(300);
+    click(accept);
+    QTest::qWait(500);
+    screenshot().save(QStringLiteral("e2e-answered.png"));
+
+    // Team 1 spends its move on a free cell in the middle of the board.
+    click(cell(4, 4) + QPoint(CellSize / 2, CellSize / 2));
+    QVERIFY(
+        waitFor([&] { return shareOf(screenshot(), cell(4, 4), Qt::red) > 0.5; }, "captured cell"));
+    screenshot().save(QStringLiteral("e2e-captured.png"));
+
+    // "Выход", found again: the started game's larger font widens the menu bar.
+    QVERIFY(waitFor([&] { return (menu = menuItems(screenshot())).size() == 3; },
+                    "menu bar after start"));
+    click(menu[2].center());
+    QVERIFY2(game.waitForFinished(Timeout), "the game did not end on Выход");
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 0);
+}
+
+QTEST_MAIN(GameEndToEnd)
+#include "e2e_game.moc"
