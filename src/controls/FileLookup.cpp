@@ -1,7 +1,6 @@
 #include "controls/FileLookup.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <climits>
 
@@ -28,15 +27,63 @@ bool isExistingFile(const QString& path) {
 
 NamedFileLookup::NamedFileLookup(QString folder) : folder_(std::move(folder)) {}
 
+// A name that the folder's listing can answer for: one component, neither "." nor "..", which the
+// listing leaves out.
+bool NamedFileLookup::isPlainEntryName(const QString& name) {
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
+           !name.contains(u'\\');
+}
+
+const NamedFileLookup::Listing& NamedFileLookup::listingOf(const QString& folder) {
+    auto listing = listings_.find(folder);
+    if (listing == listings_.end()) {
+        const QDir directory(folder.isEmpty() ? QStringLiteral(".") : folder);
+        Listing made;
+        // The listing's own order decides between names that differ only in case.
+        for (const QFileInfo& entry : directory.entryInfoList(
+                 QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            const QString name = entry.fileName();
+            made.entries.insert(name, entry);
+            if (const QString folded = name.toCaseFolded(); !made.byFoldedName.contains(folded))
+                made.byFoldedName.insert(folded, name);
+        }
+        listing = listings_.insert(folder, made);
+    }
+    return *listing;
+}
+
 QString NamedFileLookup::find(const QString& name) {
     const QString named = folder_ + name;
-    if (tooLongToExist(named) || exists(named))
+    if (tooLongToExist(named))
+        return named;
+    if (isPlainEntryName(name)) {
+        // The listing holds every entry, a dangling link included, which the steps below would
+        // find as its own case-insensitive match.
+        const Listing& listing = listingOf(folder_);
+        if (listing.entries.contains(name))
+            return named;
+        const QString match = listing.byFoldedName.value(name.toCaseFolded());
+        return match.isEmpty() ? named : folder_ + match;
+    }
+    if (exists(named))
         return named;
     const QString slashed = QString(name).replace(u'\\', u'/');
     if (slashed != name && exists(folder_ + slashed))
         return folder_ + slashed;
     const QString matched = matchIgnoringCase(slashed);
     return matched.isEmpty() ? named : matched;
+}
+
+bool NamedFileLookup::isExistingFile(const QString& path) {
+    if (path.startsWith(folder_)) {
+        const QString name = path.sliced(folder_.size());
+        if (isPlainEntryName(name)) {
+            const Listing& listing = listingOf(folder_);
+            const auto entry = listing.entries.constFind(name);
+            return entry != listing.entries.cend() && entry->exists() && !entry->isDir();
+        }
+    }
+    return ::isExistingFile(path);
 }
 
 // Follows the components of relative one by one from the folder, taking in each folder the entry
@@ -49,7 +96,7 @@ QString NamedFileLookup::matchIgnoringCase(const QString& relative) {
         const bool last = i + 1 == components.size();
         QString next = current + component;
         if (!component.isEmpty() && !exists(next)) {
-            const QString entry = entryMatching(current, component);
+            const QString entry = listingOf(current).byFoldedName.value(component.toCaseFolded());
             if (entry.isEmpty())
                 return QString();
             next = current + entry;
@@ -57,20 +104,6 @@ QString NamedFileLookup::matchIgnoringCase(const QString& relative) {
         current = last ? next : next + u'/';
     }
     return current;
-}
-
-QString NamedFileLookup::entryMatching(const QString& folder, const QString& component) {
-    auto listing = listings_.find(folder);
-    if (listing == listings_.end()) {
-        const QDir directory(folder.isEmpty() ? QStringLiteral(".") : folder);
-        QHash<QString, QString> byFoldedName;
-        for (const QString& entry : directory.entryList(QDir::AllEntries | QDir::Hidden |
-                                                        QDir::System | QDir::NoDotAndDotDot))
-            if (const QString folded = entry.toCaseFolded(); !byFoldedName.contains(folded))
-                byFoldedName.insert(folded, entry);
-        listing = listings_.insert(folder, byFoldedName);
-    }
-    return listing->value(component.toCaseFolded());
 }
 
 QString lookUpNamedFile(const QString& folder, const QString& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QHash>
 #include <QString>
 
@@ -9,8 +10,8 @@ bool isExistingFile(const QString& path);
 // Finds the files that a question base names, relative to folder (which ends with a separator).
 // Bases are often written on Windows, so when folder + name does not exist the name is also tried
 // with "\" read as "/", and then with each path component matched in its folder regardless of
-// letter case. Each folder is listed once for all the names looked up in it, so a lookup serves
-// one load of a base: a file added later is seen by the next.
+// letter case. Each folder is listed once and then answers for every name in it without asking
+// the disk again, so a lookup serves one load of a base: a file added later is seen by the next.
 class NamedFileLookup {
 public:
     explicit NamedFileLookup(QString folder);
@@ -18,14 +19,22 @@ public:
     // The first reading of name that exists, or folder + name as named.
     QString find(const QString& name);
 
+    // isExistingFile, answered from the folder's listing for a path found in it.
+    bool isExistingFile(const QString& path);
+
 private:
+    struct Listing {
+        QHash<QString, QFileInfo> entries;
+        // Case-folded name -> the entry that comes first in the folder's listing.
+        QHash<QString, QString> byFoldedName;
+    };
+
+    const Listing& listingOf(const QString& folder);
     QString matchIgnoringCase(const QString& relative);
-    // The entry of folder whose name folds to the same case as component, or an empty string.
-    QString entryMatching(const QString& folder, const QString& component);
+    static bool isPlainEntryName(const QString& name);
 
     QString folder_;
-    // Folder -> case-folded entry name -> the entry that comes first in the folder's listing.
-    QHash<QString, QHash<QString, QString>> listings_;
+    QHash<QString, Listing> listings_;
 };
 
 // One lookup with a lookup of its own.

@@ -60,7 +60,7 @@ void LoadQuests(const QString& FileName) {
             quest.AnswerCount = 4;
             quest.RightAns = in.readNumber();
             in.skipLine();
-            quest.PictureFile = isExistingFile(picture) ? picture : QString();
+            quest.PictureFile = lookup.isExistingFile(picture) ? picture : QString();
         }
     }
 }
