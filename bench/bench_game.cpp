@@ -50,8 +50,8 @@ void loadQuests(benchmark::State& state) {
     Game.QuestDir = desktop.programDir() + QStringLiteral("base/");
     for (auto _ : state)
         LoadQuests(base);
-    benchmark::DoNotOptimize(Game.Quests[100][10].PictureFile);
-    state.counters["questions"] = Game.TopicCount * Game.CostCount;
+    if (Game.TopicCount * Game.CostCount != 1000)
+        state.SkipWithError("the base did not load whole");
 }
 BENCHMARK(loadQuests)->ArgName("pictures")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -104,7 +104,8 @@ void gameStart(benchmark::State& state) {
         game.form->N3Click();
         QApplication::processEvents();
     }
-    state.counters["buttons"] = double(game.form->findChildren<QuestionButton*>().size());
+    if (game.form->findChildren<QuestionButton*>().size() != 1000)
+        state.SkipWithError("the grid is not whole");
 }
 BENCHMARK(gameStart)->ArgName("first")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -118,7 +119,8 @@ void openLargeQuestion(benchmark::State& state) {
         game.form->ButtonClick(button);
         QApplication::processEvents();
     }
-    state.counters["characters"] = double(game.form->RichEditQuest->document()->characterCount());
+    if (game.form->RichEditQuest->document()->characterCount() < 100'000)
+        state.SkipWithError("the question text did not load");
 }
 BENCHMARK(openLargeQuestion)->Unit(benchmark::kMillisecond);
 

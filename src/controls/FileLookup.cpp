@@ -1,8 +1,12 @@
 #include "controls/FileLookup.h"
 
-#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <climits>
+#include <dirent.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -36,20 +40,28 @@ bool NamedFileLookup::isPlainEntryName(const QString& name) {
 
 const NamedFileLookup::Listing& NamedFileLookup::listingOf(const QString& folder) {
     auto listing = listings_.find(folder);
-    if (listing == listings_.end()) {
-        const QDir directory(folder.isEmpty() ? QStringLiteral(".") : folder);
-        Listing made;
-        // The listing's own order decides between names that differ only in case.
-        for (const QFileInfo& entry : directory.entryInfoList(
-                 QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-            const QString name = entry.fileName();
-            made.entries.insert(name, entry);
-            if (const QString folded = name.toCaseFolded(); !made.byFoldedName.contains(folded))
+    if (listing != listings_.end())
+        return *listing;
+    Listing made;
+    // Read straight from the directory: a listing of QFileInfo objects, sorted, costs more than
+    // all the lookups of a large base together.
+    if (DIR* const directory = ::opendir(QFile::encodeName(folder.isEmpty() ? u"."_s : folder))) {
+        while (const dirent* const entry = ::readdir(directory)) {
+            const QString name = QFile::decodeName(entry->d_name);
+            if (name == u"." || name == u"..")
+                continue;
+            made.entries.insert(name, entry->d_type == DT_REG   ? Kind::File
+                                      : entry->d_type == DT_DIR ? Kind::Folder
+                                                                : Kind::Unknown);
+            // Names that differ only in case go in the order of a listing sorted by name.
+            const QString folded = name.toCaseFolded();
+            const auto known = made.byFoldedName.constFind(folded);
+            if (known == made.byFoldedName.cend() || name.compare(*known) < 0)
                 made.byFoldedName.insert(folded, name);
         }
-        listing = listings_.insert(folder, made);
+        ::closedir(directory);
     }
-    return *listing;
+    return *listings_.insert(folder, made);
 }
 
 QString NamedFileLookup::find(const QString& name) {
@@ -80,7 +92,10 @@ bool NamedFileLookup::isExistingFile(const QString& path) {
         if (isPlainEntryName(name)) {
             const Listing& listing = listingOf(folder_);
             const auto entry = listing.entries.constFind(name);
-            return entry != listing.entries.cend() && entry->exists() && !entry->isDir();
+            if (entry == listing.entries.cend())
+                return false;
+            if (*entry != Kind::Unknown)
+                return *entry == Kind::File;
         }
     }
     return ::isExistingFile(path);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFileInfo>
 #include <QHash>
 #include <QString>
 
@@ -23,9 +22,11 @@ public:
     bool isExistingFile(const QString& path);
 
 private:
+    enum class Kind { File, Folder, Unknown };
     struct Listing {
-        QHash<QString, QFileInfo> entries;
-        // Case-folded name -> the entry that comes first in the folder's listing.
+        // What the folder's entries are, as far as the listing tells without asking further.
+        QHash<QString, Kind> entries;
+        // Case-folded name -> the entry that comes first in the folder's sorted listing.
         QHash<QString, QString> byFoldedName;
     };
 

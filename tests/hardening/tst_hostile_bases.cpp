@@ -5,6 +5,9 @@
 #include "game/GameState.h"
 #include "game/QuestionBase.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QTest>
 
@@ -28,6 +31,8 @@ private slots:
     void longNamesEverywhere();
     void absurdCounts_data();
     void absurdCounts();
+    void lookupsFromOneListing_data();
+    void lookupsFromOneListing();
 };
 
 void HostileBasesTest::hugeLines_data() {
@@ -178,6 +183,56 @@ void HostileBasesTest::absurdCounts() {
     QCOMPARE(Game.CostCount, costCount);
     QCOMPARE(fixture.form->findChildren<QuestionButton*>().size(), 0);
     paintOnce(fixture);
+}
+
+void HostileBasesTest::lookupsFromOneListing_data() {
+    QTest::addColumn<QStringList>("files");   // in the base's folder; "a -> b" is a link a to b
+    QTest::addColumn<QString>("textFile");    // relative to the folder
+    QTest::addColumn<QString>("pictureFile"); // relative to the folder, empty for none
+    QTest::newRow("text and picture in another case") << QStringList{"Q1.RTF", "Q1.BMP"} << "Q1.RTF"
+                                                      << "Q1.BMP";
+    QTest::newRow("two spellings: the first by name")
+        << QStringList{"q1.rtf", "q1.BMP", "Q1.bmp"} << "q1.rtf"
+        << "Q1.bmp";
+    QTest::newRow("picture linked to a file")
+        << QStringList{"q1.rtf", "real.bmp", "q1.bmp -> real.bmp"} << "q1.rtf"
+        << "q1.bmp";
+    QTest::newRow("picture linked to nothing")
+        << QStringList{"q1.rtf", "q1.bmp -> absent.bmp"} << "q1.rtf"
+        << "";
+    QTest::newRow("picture linked to a folder")
+        << QStringList{"q1.rtf", "sub/", "q1.bmp -> sub"} << "q1.rtf"
+        << "";
+    QTest::newRow("picture that is a folder") << QStringList{"q1.rtf", "q1.bmp/"} << "q1.rtf"
+                                              << "";
+    QTest::newRow("no text, no picture") << QStringList{} << "q1.rtf"
+                                         << "";
+}
+
+void HostileBasesTest::lookupsFromOneListing() {
+    // Names are found in one listing of the base's folder just as the disk would answer each:
+    // exact names first, then regardless of case, links followed, folders no pictures.
+    QFETCH(QStringList, files);
+    QFETCH(QString, textFile);
+    QFETCH(QString, pictureFile);
+    GameFixture fixture;
+    const QString base =
+        fixture.write(QStringLiteral("base/base.txt"), "1\r\nT\r\n1\r\n10\r\nq1.rtf\r\n1\r\n");
+    const QDir folder = QFileInfo(base).absoluteDir();
+    for (const QString& file : files) {
+        const QStringList link = file.split(QStringLiteral(" -> "));
+        if (link.size() == 2)
+            QVERIFY(QFile::link(link[1], folder.filePath(link[0])));
+        else if (file.endsWith(u'/'))
+            QVERIFY(folder.mkpath(file));
+        else
+            fixture.write(QStringLiteral("base/") + file, "x");
+    }
+    Game.QuestDir = folder.path() + u'/';
+    LoadQuests(base);
+    QCOMPARE(Game.Quests[1][1].TextFile, Game.QuestDir + textFile);
+    QCOMPARE(Game.Quests[1][1].PictureFile,
+             pictureFile.isEmpty() ? QString() : Game.QuestDir + pictureFile);
 }
 
 QTEST_MAIN(HostileBasesTest)
