@@ -1,5 +1,6 @@
 #include "game/TextReader.h"
 
+#include "common/HexDigit.h"
 #include "game/Errors.h"
 
 namespace {
@@ -7,22 +8,12 @@ namespace {
 constexpr qsizetype BufferSize = 64 * 1024;
 constexpr int PhysicalEnd = -1;
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool parseHex(QByteArrayView digits, std::uint32_t& pattern) {
     if (digits.isEmpty() || digits.size() > 8)
         return false;
     pattern = 0;
     for (char c : digits) {
-        const int digit = hexDigit(c);
+        const int digit = hexDigitValue(c);
         if (digit < 0)
             return false;
         pattern = pattern << 4 | std::uint32_t(digit);

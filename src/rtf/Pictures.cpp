@@ -1,5 +1,6 @@
 #include "rtf/Pictures.h"
 
+#include "common/HexDigit.h"
 #include "rtf/Formats.h"
 
 #include <QBuffer>
@@ -12,16 +13,6 @@
 namespace rtf {
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isSaneSize(qint64 width, qint64 height) {
     return width > 0 && height > 0 && width <= maxPictureSide && height <= maxPictureSide &&
@@ -182,7 +173,7 @@ QImage decodeWindowsBitmap(const Picture& picture) {
 
 void Picture::appendHexDigits(QByteArrayView text) {
     for (char c : text) {
-        const int value = hexValue(c);
+        const int value = hexDigitValue(c);
         if (value < 0)
             continue;
         if (m_pendingNibble < 0) {

@@ -1,5 +1,7 @@
 #include "rtf/Tokenizer.h"
 
+#include "common/HexDigit.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -18,16 +20,6 @@ bool isLetter(char c) {
 }
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool endsText(char c) {
@@ -103,8 +95,8 @@ Token Tokenizer::readControl() {
     ++m_position;
     if (c == '\'') {
         if (m_position + 1 < m_bytes.size()) {
-            const int high = hexValue(m_bytes[m_position]);
-            const int low = hexValue(m_bytes[m_position + 1]);
+            const int high = hexDigitValue(m_bytes[m_position]);
+            const int low = hexDigitValue(m_bytes[m_position + 1]);
             if (high >= 0 && low >= 0) {
                 m_position += 2;
                 Token token = tokenOf(TokenType::HexByte);
