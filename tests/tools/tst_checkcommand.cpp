@@ -1,3 +1,5 @@
+#include "fakes/CheckTool.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -7,19 +9,6 @@
 #include <QTest>
 
 namespace {
-
-struct Run {
-    int status;
-    QString out;
-};
-
-Run check(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel-check"), arguments);
-    if (!process.waitForFinished(60000))
-        qFatal("zorvandel-check did not finish");
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
-}
 
 // A copy of the demo base in a temporary folder, whose base file the test edits line by line.
 class DemoCopy {
@@ -87,7 +76,7 @@ private slots:
 
 void CheckCommandTest::demoBasePlaysClean() {
     // The demo base that ships with the game passes with status 0 and every slot fine.
-    const Run run = check({QStringLiteral(ZORVANDEL_RUNTIME_DIR "/bases/demo/demo.txt")});
+    const CheckRun run = runCheckTool({QStringLiteral(ZORVANDEL_RUNTIME_DIR "/bases/demo/demo.txt")});
     QCOMPARE(run.status, 0);
     QVERIFY2(run.out.endsWith(QStringLiteral("База готова к игре.\n")), qPrintable(run.out));
     QCOMPARE(run.out.count(QStringLiteral("     +")), 25);
@@ -114,7 +103,7 @@ void CheckCommandTest::brokenDemoBaseShowsEveryProblem() {
     demo.lines.last() = "questions/extra.rtf\r\n1\r\n";    // line 63: after the last question
     demo.save();
 
-    const Run run = check({demo.path("demo.txt")});
+    const CheckRun run = runCheckTool({demo.path("demo.txt")});
     QCOMPARE(run.status, 1);
     QCOMPARE(placesOf(run.out),
              (QStringList{"9:0:2", "13:1:1", "18:1:3", "25:2:2", "25:2:2", "33:3:1", "35:3:2",
@@ -151,7 +140,7 @@ void CheckCommandTest::baseThatDoesNotLoad() {
     DemoCopy demo;
     demo.setLine(line, text);
     demo.save();
-    const Run run = check({demo.path("demo.txt")});
+    const CheckRun run = runCheckTool({demo.path("demo.txt")});
     QCOMPARE(run.status, 1);
     QCOMPARE(placesOf(run.out), places);
     QVERIFY2(run.out.contains(words), qPrintable(run.out));
