@@ -3,6 +3,7 @@
 #include "BenchSupport.h"
 
 #include "controls/InputFile.h"
+#include "round/QuestionText.h"
 #include "rtf/RtfReader.h"
 
 #include <QGuiApplication>
@@ -17,7 +18,7 @@ QString documentPath;
 
 void rtfReaderFromFile(benchmark::State& state) {
     for (auto _ : state) {
-        const QByteArray bytes = readWholeFile(documentPath);
+        const QByteArray bytes = readFileUpTo(documentPath, MaxQuestionTextSize);
         QTextDocument document;
         rtf::read(bytes, document);
         benchmark::DoNotOptimize(document.toPlainText().size());

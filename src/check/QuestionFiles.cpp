@@ -3,6 +3,7 @@
 #include "controls/Bitmap.h"
 #include "controls/InputFile.h"
 #include "game/Errors.h"
+#include "round/QuestionText.h"
 #include "rtf/DocumentText.h"
 #include "rtf/RtfReader.h"
 #include "rtf/Tokenizer.h"
@@ -74,10 +75,14 @@ std::optional<QString> questionFileProblem(const QString& path, const QString& n
         return QStringLiteral("файл вопроса «%1» не найден").arg(name);
     QByteArray bytes;
     try {
-        bytes = readWholeFile(path);
+        bytes = readFileUpTo(path, MaxQuestionTextSize);
     } catch (const GameFailure& failure) {
         return QStringLiteral("файл вопроса «%1» не читается: %2").arg(name, failure.message());
     }
+    if (bytes.size() > MaxQuestionTextSize)
+        return QStringLiteral("файл вопроса «%1» больше %2 МБ, игра его не покажет")
+            .arg(name)
+            .arg(MaxQuestionTextSize / (1024 * 1024));
     if (const std::optional<QString> problem = questionTextProblem(bytes))
         return QStringLiteral("«%1»: %2").arg(name, *problem);
     return std::nullopt;

@@ -98,10 +98,6 @@ qsizetype InputFile::readSome(char* buffer, qsizetype capacity) {
     return count;
 }
 
-QByteArray readWholeFile(const QString& path) {
-    return readFileUpTo(path, std::numeric_limits<qsizetype>::max() - 1);
-}
-
 QByteArray readFileUpTo(const QString& path, qsizetype maxSize) {
     const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     int systemError = 0;

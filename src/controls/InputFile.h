@@ -23,11 +23,9 @@ private:
 // The text-input code for a system error number met while opening or reading path.
 int fileInputCodeFor(int systemError, const QString& path);
 
-// The whole content of a file that a picture or a question text comes from. A file that cannot
-// be opened or read fails with the cannot-open message naming its full path and the reason.
-QByteArray readWholeFile(const QString& path);
-
-// The same, but a file longer than maxSize bytes (or one that never ends, such as a device)
-// gives only its first maxSize + 1 bytes: enough for the caller to refuse it without the memory
+// The content of a file that a picture or a question text comes from. A file that cannot be
+// opened or read fails with the cannot-open message naming its full path and the reason. A file
+// longer than maxSize bytes (or one that never ends, such as a device) gives only its first
+// maxSize + 1 bytes: enough for the caller to refuse it without the memory
 // and the time that reading it all would take.
 QByteArray readFileUpTo(const QString& path, qsizetype maxSize);

@@ -121,9 +121,16 @@ QByteArray TextReader::readLine() {
 }
 
 void TextReader::skipLine() {
-    for (int c = peek(); c != PhysicalEnd && c != EndOfFileMark; c = peek()) {
-        ++position_;
-        if (c == '\n')
-            return;
+    while (peek() != PhysicalEnd) {
+        const char* const data = buffer_.constData();
+        qsizetype run = position_;
+        while (run < end_ && data[run] != '\n' && data[run] != EndOfFileMark)
+            ++run;
+        position_ = run;
+        if (run == end_)
+            continue;
+        if (data[run] == '\n')
+            ++position_;
+        return;
     }
 }
