@@ -11,4 +11,6 @@ QString applicationTitleFor(const QString& programFile) {
     return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
-QString applicationTitle() { return applicationTitleFor(QCoreApplication::applicationFilePath()); }
+QString applicationTitle() {
+    return applicationTitleFor(QCoreApplication::applicationFilePath());
+}

@@ -19,7 +19,8 @@ void FitWorkArea() {
     const QRect area = desktop().workArea();
     const QMargins frame = frameOf(*Form1);
     Form1->move(area.left(), area.top());
-    const QSize inner(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    const QSize inner(area.width() - frame.left() - frame.right(),
+                      area.height() - frame.top() - frame.bottom());
     // A fixed size: the window can be moved and minimised, never resized.
     Form1->setFixedSize(inner.expandedTo(QSize(1, 1)));
 }
@@ -35,7 +36,9 @@ void TForm1::N1Click() {
     N3->setEnabled(true);
 }
 
-void TForm1::N2Click() { close(); }
+void TForm1::N2Click() {
+    close();
+}
 
 void TForm1::refitWhenFramed() {
     // The frame is known only once the window manager has framed the window; the outer size

@@ -2,7 +2,9 @@
 
 #include <QPainter>
 
-Surface::Surface(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
+Surface::Surface(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+}
 
 void Surface::textOut(QPainter& painter, int x, int y, const QString& text) const {
     painter.setFont(canvasFont);

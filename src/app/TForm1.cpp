@@ -25,7 +25,8 @@ QFont movesFont() {
     return font;
 }
 
-Label* movesLabelAt(const QString& caption, int left, int top, const QColor& color, QWidget* parent) {
+Label* movesLabelAt(const QString& caption, int left, int top, const QColor& color,
+                    QWidget* parent) {
     auto* label = new Label(caption, parent);
     label->setFont(movesFont());
     label->setFontColor(color);
@@ -56,8 +57,9 @@ QPushButton* buttonAt(const QString& caption, int left, int top, QWidget* parent
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Form1 = this;
     setWindowTitle(QStringLiteral("Зорвандел"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 8));
     QPalette colors = palette();
     colors.setColor(QPalette::Window, colors.color(QPalette::Button));
@@ -139,9 +141,13 @@ void TForm1::connectHandlers() {
             [this](int x, int y) { runHandler([this, x, y] { Image1MouseDown(x, y); }); });
     for (RadioGroup* group : {RGAns1, RGAns2, RGAns3, RGAns4})
         connect(group, &RadioGroup::clicked, this, [this] { runHandler([this] { RGAnsCh(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { runHandler([this] { Button2Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { runHandler([this] { Button3Click(); }); });
-    Canvas->onPaint = [this](QPainter& painter) { runHandler([this, &painter] { FormPaint(painter); }); };
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { runHandler([this] { Button2Click(); }); });
+    connect(Button3, &QPushButton::clicked, this,
+            [this] { runHandler([this] { Button3Click(); }); });
+    Canvas->onPaint = [this](QPainter& painter) {
+        runHandler([this, &painter] { FormPaint(painter); });
+    };
 }
 
 RadioGroup* TForm1::answerGroup(int team) const {

@@ -56,7 +56,9 @@ private:
     int descriptor_;
 };
 
-QString systemReason(int systemError) { return QString::fromLocal8Bit(std::strerror(systemError)); }
+QString systemReason(int systemError) {
+    return QString::fromLocal8Bit(std::strerror(systemError));
+}
 
 } // namespace
 
@@ -88,7 +90,9 @@ InputFile::InputFile(const QString& path) {
         throw FileInputError(fileInputCodeFor(systemError, path));
 }
 
-InputFile::~InputFile() { ::close(descriptor_); }
+InputFile::~InputFile() {
+    ::close(descriptor_);
+}
 
 qsizetype InputFile::readSome(char* buffer, qsizetype capacity) {
     int systemError = 0;

@@ -1,6 +1,8 @@
 #include "controls/Label.h"
 
-Label::Label(const QString& caption, QWidget* parent) : QLabel(parent) { setCaption(caption); }
+Label::Label(const QString& caption, QWidget* parent) : QLabel(parent) {
+    setCaption(caption);
+}
 
 void Label::setCaption(const QString& caption) {
     setText(caption);
@@ -13,4 +15,6 @@ void Label::setFontColor(const QColor& color) {
     setPalette(colors);
 }
 
-QColor Label::fontColor() const { return palette().color(QPalette::WindowText); }
+QColor Label::fontColor() const {
+    return palette().color(QPalette::WindowText);
+}

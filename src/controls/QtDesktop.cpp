@@ -17,7 +17,9 @@ Desktop& desktop() {
     return installed ? *installed : real;
 }
 
-void installDesktop(Desktop* replacement) { installed = replacement; }
+void installDesktop(Desktop* replacement) {
+    installed = replacement;
+}
 
 QRect QtDesktop::workArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -27,7 +29,8 @@ QRect QtDesktop::workArea() {
 std::optional<QString> QtDesktop::chooseFile(const QString& folder, const QString& description,
                                              const QString& pattern) {
     // No title and no default extension; a typed name need not exist.
-    QFileDialog dialog(nullptr, QString(), folder, QStringLiteral("%1 (%2)").arg(description, pattern));
+    QFileDialog dialog(nullptr, QString(), folder,
+                       QStringLiteral("%1 (%2)").arg(description, pattern));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -45,4 +48,6 @@ void QtDesktop::showMessage(const QString& caption, const QString& text) {
     box.exec();
 }
 
-QString QtDesktop::programDir() { return QCoreApplication::applicationDirPath() + u'/'; }
+QString QtDesktop::programDir() {
+    return QCoreApplication::applicationDirPath() + u'/';
+}

@@ -28,14 +28,18 @@ void RadioGroup::appendItem(const QString& text) {
     item->show();
 }
 
-int RadioGroup::count() const { return int(buttons_->buttons().size()); }
+int RadioGroup::count() const {
+    return int(buttons_->buttons().size());
+}
 
 QString RadioGroup::itemText(int index) const {
     QAbstractButton* item = buttons_->button(index);
     return item ? item->text() : QString();
 }
 
-int RadioGroup::itemIndex() const { return buttons_->checkedId(); }
+int RadioGroup::itemIndex() const {
+    return buttons_->checkedId();
+}
 
 void RadioGroup::setItemIndex(int index) {
     if (QAbstractButton* item = buttons_->button(index)) {

@@ -2,7 +2,9 @@
 
 GameFailure::GameFailure(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-QString GameFailure::message() const { return QString::fromUtf8(what()); }
+QString GameFailure::message() const {
+    return QString::fromUtf8(what());
+}
 
 FileInputError::FileInputError(int code) : GameFailure(messageFor(code)), code_(code) {}
 
@@ -26,7 +28,8 @@ QString FileInputError::messageFor(int code) {
 CannotOpenError::CannotOpenError(const QString& fullPath, const QString& systemReason)
     : GameFailure(QStringLiteral("Cannot open file \"%1\". %2").arg(fullPath, systemReason)) {}
 
-InvalidBitmapError::InvalidBitmapError() : GameFailure(QStringLiteral("Bitmap image is not valid")) {}
+InvalidBitmapError::InvalidBitmapError()
+    : GameFailure(QStringLiteral("Bitmap image is not valid")) {}
 
 StreamLoadError::StreamLoadError() : GameFailure(QStringLiteral("Failed to Load Stream")) {}
 

@@ -1,5 +1,7 @@
 #include "game/GameState.h"
 
-GameState::GameState() { TeamColor.fill(QColor(Qt::black)); }
+GameState::GameState() {
+    TeamColor.fill(QColor(Qt::black));
+}
 
 GameState Game;

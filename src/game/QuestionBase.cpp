@@ -13,7 +13,8 @@ QString questDirOf(const QString& baseFile) {
 }
 
 QString pictureNameFor(const QString& questionName) {
-    return questionName.left(std::max<qsizetype>(0, questionName.size() - 4)) + QStringLiteral(".bmp");
+    return questionName.left(std::max<qsizetype>(0, questionName.size() - 4)) +
+           QStringLiteral(".bmp");
 }
 
 namespace {
@@ -32,14 +33,16 @@ void LoadQuests(const QString& FileName) {
     InputFile file(FileName);
     TextReader in(file);
 
-    Game.TopicCount = readCount(in, MaxTopics, "Слишком много тем в базе вопросов: %1 (не более %2)");
+    Game.TopicCount =
+        readCount(in, MaxTopics, "Слишком много тем в базе вопросов: %1 (не более %2)");
     in.skipLine();
     for (int r = 1; r <= Game.TopicCount; ++r) {
         Game.Topics[r] = decode8Bit(in.readLine());
         in.skipLine();
     }
 
-    Game.CostCount = readCount(in, MaxCosts, "Слишком много стоимостей в базе вопросов: %1 (не более %2)");
+    Game.CostCount =
+        readCount(in, MaxCosts, "Слишком много стоимостей в базе вопросов: %1 (не более %2)");
     in.skipLine();
     OneBased<int, MaxCosts> costs{};
     NamedFileLookup lookup(Game.QuestDir);

@@ -61,7 +61,8 @@ bool parseNumberToken(QByteArrayView token, std::int32_t& value) {
     return true;
 }
 
-TextReader::TextReader(ByteSource& source) : source_(source), buffer_(BufferSize, Qt::Uninitialized) {}
+TextReader::TextReader(ByteSource& source)
+    : source_(source), buffer_(BufferSize, Qt::Uninitialized) {}
 
 bool TextReader::refill() {
     if (exhausted_)

@@ -35,7 +35,8 @@ private slots:
 };
 
 void MainWindowTest::startState() {
-    // A new window: empty board, empty status line, every other control hidden, "Начать игру" greyed.
+    // A new window: empty board, empty status line, every other control hidden, "Начать игру"
+    // greyed.
     GameFixture game;
     TForm1& form = *game.form;
     form.show();
@@ -46,9 +47,9 @@ void MainWindowTest::startState() {
     QVERIFY(form.Image1->bitmap().isNull());
     QVERIFY(form.Label5->isVisible());
     QCOMPARE(form.Label5->text(), QString());
-    for (QWidget* hidden : std::initializer_list<QWidget*>{form.Label1, form.Label2, form.Label3, form.Label4,
-                                                           form.RGAns1, form.RGAns2, form.RGAns3, form.RGAns4,
-                                                           form.Button2, form.GroupBox1, form.Button3})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             form.Label1, form.Label2, form.Label3, form.Label4, form.RGAns1, form.RGAns2,
+             form.RGAns3, form.RGAns4, form.Button2, form.GroupBox1, form.Button3})
         QVERIFY2(!hidden->isVisible(), qPrintable(hidden->metaObject()->className()));
     QVERIFY(!form.Button2->isEnabled());
     QVERIFY(form.Button3->isEnabled());
@@ -91,10 +92,11 @@ void MainWindowTest::inventory() {
     GameFixture game;
     TForm1& form = *game.form;
     const QHash<QString, QWidget*> controls{
-        {"Image1", form.Image1},   {"RGAns1", form.RGAns1},       {"RGAns2", form.RGAns2},
-        {"RGAns3", form.RGAns3},   {"RGAns4", form.RGAns4},       {"Button2", form.Button2},
-        {"GroupBox1", form.GroupBox1}, {"Button3", form.Button3}, {"ImageQuest", form.ImageQuest},
-        {"RichEditQuest", form.RichEditQuest}};
+        {"Image1", form.Image1},         {"RGAns1", form.RGAns1},
+        {"RGAns2", form.RGAns2},         {"RGAns3", form.RGAns3},
+        {"RGAns4", form.RGAns4},         {"Button2", form.Button2},
+        {"GroupBox1", form.GroupBox1},   {"Button3", form.Button3},
+        {"ImageQuest", form.ImageQuest}, {"RichEditQuest", form.RichEditQuest}};
     QWidget* widget = controls.value(control);
     QCOMPARE(widget->geometry(), geometry);
     if (auto* group = qobject_cast<QGroupBox*>(widget))
@@ -144,17 +146,22 @@ void MainWindowTest::chooseBase_data() {
     QTest::addColumn<QList<std::optional<QString>>>("answers");
     QTest::addColumn<QString>("baseFile");
     QTest::addColumn<QString>("questDir");
-    QTest::newRow("a chosen file") << QList<std::optional<QString>>{"/quiz/night/base.txt"} << "/quiz/night/base.txt"
-                                   << "/quiz/night/";
-    QTest::newRow("cancel before any choice") << QList<std::optional<QString>>{std::nullopt} << "" << "";
+    QTest::newRow("a chosen file")
+        << QList<std::optional<QString>>{"/quiz/night/base.txt"} << "/quiz/night/base.txt"
+        << "/quiz/night/";
+    QTest::newRow("cancel before any choice") << QList<std::optional<QString>>{std::nullopt} << ""
+                                              << "";
     QTest::newRow("cancel keeps the earlier choice")
-        << QList<std::optional<QString>>{"/quiz/base.txt", std::nullopt} << "/quiz/base.txt" << "/quiz/";
+        << QList<std::optional<QString>>{"/quiz/base.txt", std::nullopt} << "/quiz/base.txt"
+        << "/quiz/";
     QTest::newRow("the last choice counts")
-        << QList<std::optional<QString>>{"/a/one.txt", "/b/two.txt"} << "/b/two.txt" << "/b/";
+        << QList<std::optional<QString>>{"/a/one.txt", "/b/two.txt"} << "/b/two.txt"
+        << "/b/";
 }
 
 void MainWindowTest::chooseBase() {
-    // "Выбор вопросов" records the chosen base and its folder, and enables "Начать игру" even on cancel.
+    // "Выбор вопросов" records the chosen base and its folder, and enables "Начать игру" even on
+    // cancel.
     QFETCH(QList<std::optional<QString>>, answers);
     QFETCH(QString, baseFile);
     QFETCH(QString, questDir);
@@ -178,7 +185,8 @@ void MainWindowTest::failedStartOfGameIsReported() {
     GameFixture game;
     game.chooseAndStart(game.programDir.filePath("missing.txt"));
     QCOMPARE(game.desktop.failures(), QStringList{"File not found."});
-    QCOMPARE(game.desktop.shown.constFirst().caption, applicationTitleFor(QCoreApplication::applicationFilePath()));
+    QCOMPARE(game.desktop.shown.constFirst().caption,
+             applicationTitleFor(QCoreApplication::applicationFilePath()));
     QVERIFY(!game.form->N3->isEnabled());
 }
 
@@ -194,18 +202,27 @@ void MainWindowTest::exitClosesTheWindow() {
 void MainWindowTest::failureText_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("text");
-    QTest::newRow("full stop added") << "File not found" << "File not found.";
-    QTest::newRow("full stop kept") << "Done." << "Done.";
-    QTest::newRow("empty stays empty") << "" << "";
-    QTest::newRow("comma is ordered before a full stop") << "list," << "list,";
-    QTest::newRow("space is ordered before a full stop") << "trailing " << "trailing ";
-    QTest::newRow("slash is ordered after a full stop") << "a/" << "a/.";
-    QTest::newRow("letters get a full stop") << "Ошибка" << "Ошибка.";
-    QTest::newRow("closing quote is ordered before a full stop") << "\"x\"" << "\"x\"";
+    QTest::newRow("full stop added") << "File not found"
+                                     << "File not found.";
+    QTest::newRow("full stop kept") << "Done."
+                                    << "Done.";
+    QTest::newRow("empty stays empty") << ""
+                                       << "";
+    QTest::newRow("comma is ordered before a full stop") << "list,"
+                                                         << "list,";
+    QTest::newRow("space is ordered before a full stop") << "trailing "
+                                                         << "trailing ";
+    QTest::newRow("slash is ordered after a full stop") << "a/"
+                                                        << "a/.";
+    QTest::newRow("letters get a full stop") << "Ошибка"
+                                             << "Ошибка.";
+    QTest::newRow("closing quote is ordered before a full stop") << "\"x\""
+                                                                 << "\"x\"";
 }
 
 void MainWindowTest::failureText() {
-    // A report adds a full stop unless the message is empty or ends in "." or a character before it.
+    // A report adds a full stop unless the message is empty or ends in "." or a character before
+    // it.
     QFETCH(QString, message);
     QFETCH(QString, text);
     QCOMPARE(::failureText(message), text);
@@ -230,15 +247,21 @@ void MainWindowTest::failureReportCaptionAndKind() {
 void MainWindowTest::applicationTitle_data() {
     QTest::addColumn<QString>("programFile");
     QTest::addColumn<QString>("title");
-    QTest::newRow("plain name") << "/usr/lib/zorvandel/zorvandel" << "Zorvandel";
-    QTest::newRow("capitals with extension") << "C:/Games/GAME.EXE" << "Game";
-    QTest::newRow("two full stops") << "GAME.OLD.EXE" << "Game";
-    QTest::newRow("mixed case") << "ZorVANdel" << "Zorvandel";
-    QTest::newRow("lower-case name gets a capital") << "gAME.exe" << "Game";
+    QTest::newRow("plain name") << "/usr/lib/zorvandel/zorvandel"
+                                << "Zorvandel";
+    QTest::newRow("capitals with extension") << "C:/Games/GAME.EXE"
+                                             << "Game";
+    QTest::newRow("two full stops") << "GAME.OLD.EXE"
+                                    << "Game";
+    QTest::newRow("mixed case") << "ZorVANdel"
+                                << "Zorvandel";
+    QTest::newRow("lower-case name gets a capital") << "gAME.exe"
+                                                    << "Game";
 }
 
 void MainWindowTest::applicationTitle() {
-    // The title is the program file name cut at its first full stop, lower case after the first letter.
+    // The title is the program file name cut at its first full stop, lower case after the first
+    // letter.
     QFETCH(QString, programFile);
     QFETCH(QString, title);
     QCOMPARE(applicationTitleFor(programFile), title);

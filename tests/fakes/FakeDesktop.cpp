@@ -1,8 +1,12 @@
 #include "fakes/FakeDesktop.h"
 
-FakeDesktop::FakeDesktop() { installDesktop(this); }
+FakeDesktop::FakeDesktop() {
+    installDesktop(this);
+}
 
-FakeDesktop::~FakeDesktop() { installDesktop(nullptr); }
+FakeDesktop::~FakeDesktop() {
+    installDesktop(nullptr);
+}
 
 QStringList FakeDesktop::failures() const {
     QStringList texts;

@@ -69,8 +69,10 @@ private slots:
 void LoadQuestsTest::questionsInFileOrder() {
     // Question pairs come topic by topic and, within a topic, cost by cost; column c gets cost c.
     BaseFolder folder;
-    folder.write("base.txt", "2\r\nИстория\r\nГеография\r\n3\r\n10\r\n20\r\n30\r\n"
-                             "a.rtf\r\n1\r\nb.rtf\r\n2\r\nc.rtf\r\n3\r\nd.rtf\r\n4\r\ne.rtf\r\n1\r\nf.rtf\r\n2\r\n");
+    folder.write(
+        "base.txt",
+        "2\r\nИстория\r\nГеография\r\n3\r\n10\r\n20\r\n30\r\n"
+        "a.rtf\r\n1\r\nb.rtf\r\n2\r\nc.rtf\r\n3\r\nd.rtf\r\n4\r\ne.rtf\r\n1\r\nf.rtf\r\n2\r\n");
     folder.load("base.txt");
     QCOMPARE(Game.TopicCount, 2);
     QCOMPARE(Game.CostCount, 3);
@@ -93,16 +95,23 @@ void LoadQuestsTest::failures_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("topicCount");
-    QTest::newRow("byte order mark before the count") << QByteArray("\xEF\xBB\xBF" "1\nA\n") << "Invalid numeric input" << -7;
-    QTest::newRow("semicolon joined to the count") << QByteArray("5;\n") << "Invalid numeric input" << -7;
+    QTest::newRow("byte order mark before the count") << QByteArray("\xEF\xBB\xBF"
+                                                                    "1\nA\n")
+                                                      << "Invalid numeric input" << -7;
+    QTest::newRow("semicolon joined to the count")
+        << QByteArray("5;\n") << "Invalid numeric input" << -7;
     QTest::newRow("blank line before the first question shifts the pairs")
         << QByteArray("1\nA\n1\n10\n\nq.rtf\n1\n") << "Invalid numeric input" << 1;
-    QTest::newRow("too many topics") << QByteArray("101\n") << "Слишком много тем в базе вопросов: 101 (не более 100)" << -7;
-    QTest::newRow("largest topic count") << QByteArray("2147483647\n")
-                                         << "Слишком много тем в базе вопросов: 2147483647 (не более 100)" << -7;
-    QTest::newRow("too many costs") << QByteArray("1\nA\n11\n") << "Слишком много стоимостей в базе вопросов: 11 (не более 10)" << 1;
-    QTest::newRow("exactly 100 topics and 10 costs fit") << (QByteArray("100\n") + QByteArray("T\n").repeated(100) + "10\n")
-                                                         << QString() << 100;
+    QTest::newRow("too many topics")
+        << QByteArray("101\n") << "Слишком много тем в базе вопросов: 101 (не более 100)" << -7;
+    QTest::newRow("largest topic count")
+        << QByteArray("2147483647\n")
+        << "Слишком много тем в базе вопросов: 2147483647 (не более 100)" << -7;
+    QTest::newRow("too many costs")
+        << QByteArray("1\nA\n11\n") << "Слишком много стоимостей в базе вопросов: 11 (не более 10)"
+        << 1;
+    QTest::newRow("exactly 100 topics and 10 costs fit")
+        << (QByteArray("100\n") + QByteArray("T\n").repeated(100) + "10\n") << QString() << 100;
 }
 
 void LoadQuestsTest::failures() {
@@ -122,10 +131,14 @@ void LoadQuestsTest::failures() {
 void LoadQuestsTest::openFailures_data() {
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << "absent.txt" << "File not found";
-    QTest::newRow("missing folder") << "absent/base.txt" << "Invalid filename";
-    QTest::newRow("a folder where the file is due") << "folder" << "File access denied";
-    QTest::newRow("a file where a folder is due") << "plain.txt/base.txt" << "Invalid filename";
+    QTest::newRow("missing file") << "absent.txt"
+                                  << "File not found";
+    QTest::newRow("missing folder") << "absent/base.txt"
+                                    << "Invalid filename";
+    QTest::newRow("a folder where the file is due") << "folder"
+                                                    << "File access denied";
+    QTest::newRow("a file where a folder is due") << "plain.txt/base.txt"
+                                                  << "Invalid filename";
 }
 
 void LoadQuestsTest::openFailures() {
@@ -141,7 +154,8 @@ void LoadQuestsTest::openFailures() {
 }
 
 void LoadQuestsTest::failingLineKeepsWhatWasStored() {
-    // The load stops at the failing line: values read before it stay, later ones keep the old load's.
+    // The load stops at the failing line: values read before it stay, later ones keep the old
+    // load's.
     BaseFolder folder;
     folder.write("old.txt", "1\nOld\n2\n5\n6\nold1.rtf\n4\nold2.rtf\n4\n");
     folder.write("old2.bmp", "");
@@ -166,12 +180,15 @@ void LoadQuestsTest::pictureNaming_data() {
     QTest::addColumn<QString>("picture");
     QTest::newRow("rtf with its bitmap") << "q1.rtf" << QStringList{"q1.bmp"} << "q1.bmp";
     QTest::newRow("txt with its bitmap") << "q1.txt" << QStringList{"q1.bmp"} << "q1.bmp";
-    QTest::newRow("five-letter extension keeps a dot") << "q1.html" << QStringList{"q1..bmp"} << "q1..bmp";
-    QTest::newRow("space after the name") << "q1.rtf " << QStringList{"q1.bmp", "q1..bmp"} << "q1..bmp";
+    QTest::newRow("five-letter extension keeps a dot")
+        << "q1.html" << QStringList{"q1..bmp"} << "q1..bmp";
+    QTest::newRow("space after the name")
+        << "q1.rtf " << QStringList{"q1.bmp", "q1..bmp"} << "q1..bmp";
     QTest::newRow("short name looks for .bmp") << "q1" << QStringList{".bmp"} << ".bmp";
     QTest::newRow("no bitmap, no picture") << "q1.rtf" << QStringList{} << "";
     QTest::newRow("a folder is no picture") << "q1.rtf" << QStringList{"q1.bmp/inside"} << "";
-    QTest::newRow("picture in a subfolder") << "sub/q1.rtf" << QStringList{"sub/q1.bmp"} << "sub/q1.bmp";
+    QTest::newRow("picture in a subfolder")
+        << "sub/q1.rtf" << QStringList{"sub/q1.bmp"} << "sub/q1.bmp";
 }
 
 void LoadQuestsTest::pictureNaming() {
@@ -205,12 +222,18 @@ void LoadQuestsTest::windowsMadeNames_data() {
     QTest::addColumn<QByteArray>("nameLine");
     QTest::addColumn<QString>("onDisk");
     QTest::addColumn<QString>("topic");
-    QTest::newRow("backslash as separator") << QByteArray("sub\\q1.rtf") << "sub/q1.rtf" << "T";
-    QTest::newRow("other letter case") << QByteArray("SUB\\Q1.RTF") << "sub/q1.rtf" << "T";
-    QTest::newRow("windows-1251 name") << windows1251("вопрос.rtf") << "вопрос.rtf" << "T";
-    QTest::newRow("windows-1251 name in capitals") << windows1251("ВОПРОС.RTF") << "вопрос.rtf" << "T";
-    QTest::newRow("utf-8 name") << QByteArray("вопрос.rtf") << "вопрос.rtf" << "T";
-    QTest::newRow("windows-1251 topic") << QByteArray("q.rtf") << "q.rtf" << "Тема";
+    QTest::newRow("backslash as separator") << QByteArray("sub\\q1.rtf") << "sub/q1.rtf"
+                                            << "T";
+    QTest::newRow("other letter case") << QByteArray("SUB\\Q1.RTF") << "sub/q1.rtf"
+                                       << "T";
+    QTest::newRow("windows-1251 name") << windows1251("вопрос.rtf") << "вопрос.rtf"
+                                       << "T";
+    QTest::newRow("windows-1251 name in capitals") << windows1251("ВОПРОС.RTF") << "вопрос.rtf"
+                                                   << "T";
+    QTest::newRow("utf-8 name") << QByteArray("вопрос.rtf") << "вопрос.rtf"
+                                << "T";
+    QTest::newRow("windows-1251 topic") << QByteArray("q.rtf") << "q.rtf"
+                                        << "Тема";
 }
 
 void LoadQuestsTest::windowsMadeNames() {
@@ -221,7 +244,8 @@ void LoadQuestsTest::windowsMadeNames() {
     BaseFolder folder;
     folder.write(onDisk, "text");
     folder.write(QString(onDisk).replace(".rtf", ".bmp"), "BM");
-    folder.write("base.txt", "1\r\n" + windows1251(topic) + "\r\n1\r\n10\r\n" + nameLine + "\r\n1\r\n");
+    folder.write("base.txt",
+                 "1\r\n" + windows1251(topic) + "\r\n1\r\n10\r\n" + nameLine + "\r\n1\r\n");
     folder.load("base.txt");
     QCOMPARE(Game.Topics[1], topic);
     QCOMPARE(Game.Quests[1][1].TextFile, folder.path(onDisk));
@@ -234,15 +258,19 @@ void LoadQuestsTest::oddlyShapedFiles_data() {
     QTest::addColumn<int>("costs");
     QTest::addColumn<QString>("firstTopic");
     QTest::newRow("empty file") << QByteArray() << 0 << 0 << "";
-    QTest::newRow("lines ending in CR only are one line") << QByteArray("2\rA\rB\r3\r1\r2\r3\r") << 2 << 0 << "";
-    QTest::newRow("blank lines before the counts") << QByteArray("\n\n1\nA\n\n\n0\n") << 1 << 0 << "A";
+    QTest::newRow("lines ending in CR only are one line")
+        << QByteArray("2\rA\rB\r3\r1\r2\r3\r") << 2 << 0 << "";
+    QTest::newRow("blank lines before the counts")
+        << QByteArray("\n\n1\nA\n\n\n0\n") << 1 << 0 << "A";
     QTest::newRow("file ends early") << QByteArray("3\nA\n") << 3 << 0 << "A";
-    QTest::newRow("negative topic count still reads costs") << QByteArray("-2\n2\n5\n6\n") << -2 << 2 << "";
+    QTest::newRow("negative topic count still reads costs")
+        << QByteArray("-2\n2\n5\n6\n") << -2 << 2 << "";
     QTest::newRow("ctrl-z ends the file") << QByteArray("1\nA\x1a\n2\n5\n6\n") << 1 << 2 << "A";
 }
 
 void LoadQuestsTest::oddlyShapedFiles() {
-    // Short, empty and oddly ended files load without a message, missing values reading as 0 or empty.
+    // Short, empty and oddly ended files load without a message, missing values reading as 0 or
+    // empty.
     QFETCH(QByteArray, content);
     QFETCH(int, topics);
     QFETCH(int, costs);
@@ -258,9 +286,12 @@ void LoadQuestsTest::oddlyShapedFiles() {
 void LoadQuestsTest::questDir_data() {
     QTest::addColumn<QString>("baseFile");
     QTest::addColumn<QString>("questDir");
-    QTest::newRow("nothing chosen") << "" << "";
-    QTest::newRow("file in a folder") << "/home/teacher/quiz/base.txt" << "/home/teacher/quiz/";
-    QTest::newRow("no separator") << "base.txt" << "";
+    QTest::newRow("nothing chosen") << ""
+                                    << "";
+    QTest::newRow("file in a folder") << "/home/teacher/quiz/base.txt"
+                                      << "/home/teacher/quiz/";
+    QTest::newRow("no separator") << "base.txt"
+                                  << "";
 }
 
 void LoadQuestsTest::questDir() {

@@ -46,15 +46,19 @@ void TextReaderTest::numbers_data() {
     QTest::addColumn<std::optional<int>>("expected");
     const auto invalid = std::optional<int>();
     QTest::newRow("plain decimal") << QByteArray("42") << std::optional(42);
-    QTest::newRow("leading blanks, tabs and blank lines") << QByteArray(" \t\r\n\r\n  7") << std::optional(7);
+    QTest::newRow("leading blanks, tabs and blank lines")
+        << QByteArray(" \t\r\n\r\n  7") << std::optional(7);
     QTest::newRow("control codes are blanks") << QByteArray("\x01\x1f 9") << std::optional(9);
     QTest::newRow("plus sign") << QByteArray("+15") << std::optional(15);
     QTest::newRow("minus sign") << QByteArray("-15") << std::optional(-15);
     QTest::newRow("largest int") << QByteArray("2147483647") << std::optional(2147483647);
-    QTest::newRow("smallest int") << QByteArray("-2147483648") << std::optional(int(-2147483647 - 1));
+    QTest::newRow("smallest int") << QByteArray("-2147483648")
+                                  << std::optional(int(-2147483647 - 1));
     QTest::newRow("one past largest") << QByteArray("2147483648") << invalid;
-    QTest::newRow("a token stops after 32 characters") << QByteArray("000000000000000000000000000000012") << std::optional(1);
-    QTest::newRow("32 characters with zeros") << QByteArray("00000000000000000000000000000012") << std::optional(12);
+    QTest::newRow("a token stops after 32 characters")
+        << QByteArray("000000000000000000000000000000012") << std::optional(1);
+    QTest::newRow("32 characters with zeros")
+        << QByteArray("00000000000000000000000000000012") << std::optional(12);
     QTest::newRow("dollar hex") << QByteArray("$1F") << std::optional(31);
     QTest::newRow("x hex") << QByteArray("x10") << std::optional(16);
     QTest::newRow("X hex") << QByteArray("Xff") << std::optional(255);
@@ -73,10 +77,14 @@ void TextReaderTest::numbers_data() {
     QTest::newRow("words after a space") << QByteArray("5 topics here") << std::optional(5);
     QTest::newRow("letters") << QByteArray("five") << invalid;
     QTest::newRow("decimal point") << QByteArray("1.5") << invalid;
-    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF" "5") << invalid;
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "5")
+                                     << invalid;
     QTest::newRow("empty input") << QByteArray() << std::optional(0);
     QTest::newRow("only blanks") << QByteArray(" \r\n\t ") << std::optional(0);
-    QTest::newRow("ctrl-z before the number") << QByteArray(" \x1a" "5") << std::optional(0);
+    QTest::newRow("ctrl-z before the number") << QByteArray(" \x1a"
+                                                            "5")
+                                              << std::optional(0);
     QTest::newRow("ctrl-z ends the token") << QByteArray("12\x1a") << std::optional(12);
 }
 
@@ -95,15 +103,18 @@ void TextReaderTest::script_data() {
     QTest::newRow("only the first number of a line counts")
         << QByteArray("10 20 30\n40\n") << "nsns" << QStringList{"10", "40"};
     QTest::newRow("CR LF and LF both end lines")
-        << QByteArray("first\r\nsecond\nthird") << "tstststs" << QStringList{"[first]", "[second]", "[third]", "[]"};
+        << QByteArray("first\r\nsecond\nthird") << "tstststs"
+        << QStringList{"[first]", "[second]", "[third]", "[]"};
     QTest::newRow("a lone CR is left out of the text and does not end the line")
         << QByteArray("ab\rcd\nef") << "tst" << QStringList{"[abcd]", "[ef]"};
     QTest::newRow("spaces at either end belong to the text")
         << QByteArray("  name.rtf \n") << "t" << QStringList{"[  name.rtf ]"};
-    QTest::newRow("text at the end of the file is empty") << QByteArray("") << "tstn" << QStringList{"[]", "[]", "0"};
+    QTest::newRow("text at the end of the file is empty")
+        << QByteArray("") << "tstn" << QStringList{"[]", "[]", "0"};
     QTest::newRow("a blank line is read as empty text")
         << QByteArray("\nnext\n") << "tst" << QStringList{"[]", "[next]"};
-    QTest::newRow("CR-only file is one line") << QByteArray("2\rA\rB\r3\r") << "nstn" << QStringList{"2", "[]", "0"};
+    QTest::newRow("CR-only file is one line")
+        << QByteArray("2\rA\rB\r3\r") << "nstn" << QStringList{"2", "[]", "0"};
     QTest::newRow("number leaves the rest of the line for a text read")
         << QByteArray("7 rest\n") << "nt" << QStringList{"7", "[ rest]"};
     QTest::newRow("characters beyond the 32nd stay in the line")
@@ -111,17 +122,23 @@ void TextReaderTest::script_data() {
     QTest::newRow("a token of exactly 32 characters is read whole")
         << QByteArray("00000000000000000000000000000001 2") << "nn" << QStringList{"1", "2"};
     QTest::newRow("ctrl-z ends a number read like the end of the file")
-        << QByteArray("\x1a" "5\n") << "nn" << QStringList{"0", "0"};
-    QTest::newRow("a skip stops before ctrl-z")
-        << QByteArray("a\x1a" "b\nc") << "st" << QStringList{"[]"};
+        << QByteArray("\x1a"
+                      "5\n")
+        << "nn" << QStringList{"0", "0"};
+    QTest::newRow("a skip stops before ctrl-z") << QByteArray("a\x1a"
+                                                              "b\nc")
+                                                << "st" << QStringList{"[]"};
     QTest::newRow("a text read ends at ctrl-z and leaves it out; the skip goes on after it")
-        << QByteArray("ab\x1a" "cd\nef\n") << "tst" << QStringList{"[ab]", "[ef]"};
-    QTest::newRow("invalid number stops the script") << QByteArray("1\nx\n3\n") << "nsnsn"
-                                                     << QStringList{"1", "error 106"};
+        << QByteArray("ab\x1a"
+                      "cd\nef\n")
+        << "tst" << QStringList{"[ab]", "[ef]"};
+    QTest::newRow("invalid number stops the script")
+        << QByteArray("1\nx\n3\n") << "nsnsn" << QStringList{"1", "error 106"};
 }
 
 void TextReaderTest::script() {
-    // Numbers, text lines and line skips follow the base reading rules, line ends and Ctrl-Z included.
+    // Numbers, text lines and line skips follow the base reading rules, line ends and Ctrl-Z
+    // included.
     QFETCH(QByteArray, input);
     QFETCH(QString, script);
     QFETCH(QStringList, expected);

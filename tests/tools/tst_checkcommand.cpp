@@ -76,7 +76,8 @@ private slots:
 
 void CheckCommandTest::demoBasePlaysClean() {
     // The demo base that ships with the game passes with status 0 and every slot fine.
-    const CheckRun run = runCheckTool({QStringLiteral(ZORVANDEL_RUNTIME_DIR "/bases/demo/demo.txt")});
+    const CheckRun run =
+        runCheckTool({QStringLiteral(ZORVANDEL_RUNTIME_DIR "/bases/demo/demo.txt")});
     QCOMPARE(run.status, 0);
     QVERIFY2(run.out.endsWith(QStringLiteral("База готова к игре.\n")), qPrintable(run.out));
     QCOMPARE(run.out.count(QStringLiteral("     +")), 25);

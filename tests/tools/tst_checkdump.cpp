@@ -43,7 +43,8 @@ void CheckDumpTest::dumpsTheStateLeftByAFailure() {
     base.close();
     const CheckRun run = runCheckTool({"--dump", dir.filePath("base.txt")});
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.out.startsWith("topics\t1\ncosts\t1\ntopic\t1\tA\nquestion\t1\t1\t10\t0\t"), qPrintable(run.out));
+    QVERIFY2(run.out.startsWith("topics\t1\ncosts\t1\ntopic\t1\tA\nquestion\t1\t1\t10\t0\t"),
+             qPrintable(run.out));
     QVERIFY(run.out.endsWith("error\tInvalid numeric input.\n"));
 
     const CheckRun missing = runCheckTool({"--dump", dir.filePath("absent.txt")});

@@ -19,8 +19,8 @@ void printState(QTextStream& out) {
     for (int r = 1; r <= Game.TopicCount; ++r) {
         for (int c = 1; c <= Game.CostCount; ++c) {
             const TQuest& quest = Game.Quests[r][c];
-            out << "question\t" << r << '\t' << c << '\t' << quest.Cost << '\t' << quest.RightAns << '\t'
-                << quest.TextFile << '\t' << quest.PictureFile << '\n';
+            out << "question\t" << r << '\t' << c << '\t' << quest.Cost << '\t' << quest.RightAns
+                << '\t' << quest.TextFile << '\t' << quest.PictureFile << '\n';
         }
     }
 }
