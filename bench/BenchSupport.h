@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <benchmark/benchmark.h>
+
 // A desktop for measuring: a fixed work area, a program folder of its own with the four team
 // pictures, no dialog; a failure ends the run, since a figure measured past it would mean nothing.
 class BenchDesktop : public Desktop {
@@ -124,4 +126,14 @@ inline QString writeBase(const BenchDesktop& desktop, const BaseShape& shape) {
         }
     }
     return desktop.write(QStringLiteral("base/base.txt"), base);
+}
+
+// Runs the benchmarks registered in this program with its command line.
+inline int runBenchmarks(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -45,10 +45,5 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     const BenchDesktop files;
     documentPath = files.write(QStringLiteral("cyrillic.rtf"), cyrillicQuestionRtf(1024 * 1024));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
