@@ -133,15 +133,20 @@ void DocumentBuilder::writeRuns(QTextCursor& cursor, const Paragraph& paragraph)
     }
 }
 
-void DocumentBuilder::writeToBody(const Paragraph& paragraph) {
-    if (m_blockUnused) {
-        m_cursor.setBlockFormat(paragraph.format);
-        m_cursor.setBlockCharFormat(paragraph.markFormat);
-        m_blockUnused = false;
+void DocumentBuilder::writeParagraph(QTextCursor& cursor, const Paragraph& paragraph,
+                                     bool& blockUnused) {
+    if (blockUnused) {
+        cursor.setBlockFormat(paragraph.format);
+        cursor.setBlockCharFormat(paragraph.markFormat);
+        blockUnused = false;
     } else {
-        m_cursor.insertBlock(paragraph.format, paragraph.markFormat);
+        cursor.insertBlock(paragraph.format, paragraph.markFormat);
     }
-    writeRuns(m_cursor, paragraph);
+    writeRuns(cursor, paragraph);
+}
+
+void DocumentBuilder::writeToBody(const Paragraph& paragraph) {
+    writeParagraph(m_cursor, paragraph, m_blockUnused);
 }
 
 void DocumentBuilder::writeRow(std::vector<Cell>& cells, const std::vector<int>& cellBoundaries) {
@@ -175,17 +180,9 @@ void DocumentBuilder::writeRow(std::vector<Cell>& cells, const std::vector<int>&
     }
     for (int column = 0; column < columns; ++column) {
         QTextCursor cursor = m_table->cellAt(row, column).firstCursorPosition();
-        bool first = true;
-        for (const Paragraph& paragraph : cells[size_t(column)]) {
-            if (first) {
-                cursor.setBlockFormat(paragraph.format);
-                cursor.setBlockCharFormat(paragraph.markFormat);
-                first = false;
-            } else {
-                cursor.insertBlock(paragraph.format, paragraph.markFormat);
-            }
-            writeRuns(cursor, paragraph);
-        }
+        bool cellUnused = true;
+        for (const Paragraph& paragraph : cells[size_t(column)])
+            writeParagraph(cursor, paragraph, cellUnused);
     }
 }
 

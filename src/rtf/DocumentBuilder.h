@@ -48,6 +48,8 @@ private:
     void flushUnfinishedRow();
     void closeTable();
     static void writeRuns(QTextCursor& cursor, const Paragraph& paragraph);
+    // Writes the paragraph into the cursor's block while that is still unused, else into a new one.
+    static void writeParagraph(QTextCursor& cursor, const Paragraph& paragraph, bool& blockUnused);
 
     QTextDocument& m_document;
     QTextCursor m_cursor;
