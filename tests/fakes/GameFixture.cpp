@@ -1,5 +1,6 @@
 #include "fakes/GameFixture.h"
 
+#include "fakes/TestFiles.h"
 #include "game/GameState.h"
 
 #include <QAction>
@@ -39,13 +40,7 @@ GameFixture::~GameFixture() {
 }
 
 QString GameFixture::write(const QString& relativePath, const QByteArray& content) const {
-    const QString path = programDir.filePath(relativePath);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write fixture %s", qPrintable(path));
-    file.write(content);
-    return path;
+    return writeTestFile(programDir.filePath(relativePath), content);
 }
 
 void GameFixture::chooseAndStart(const QString& basePath) {

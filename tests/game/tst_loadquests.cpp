@@ -1,3 +1,4 @@
+#include "fakes/TestFiles.h"
 #include "game/Errors.h"
 #include "game/GameState.h"
 #include "game/QuestionBase.h"
@@ -10,38 +11,21 @@
 
 namespace {
 
-QByteArray windows1251(const QString& text) {
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
+// Loads the base as the game does after it was chosen.
+void load(const BaseFolder& folder, const QString& base) {
+    Game.BaseFile = folder.path(base);
+    Game.QuestDir = questDirOf(Game.BaseFile);
+    LoadQuests(Game.BaseFile);
 }
 
-class BaseFolder {
-public:
-    QTemporaryDir dir;
-    QString path(const QString& name) const { return dir.path() + u'/' + name; }
-    QString write(const QString& name, const QByteArray& content) const {
-        QDir().mkpath(QFileInfo(path(name)).absolutePath());
-        QFile file(path(name));
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(path(name)));
-        file.write(content);
-        return path(name);
+QString loadFailure(const BaseFolder& folder, const QString& base) {
+    try {
+        load(folder, base);
+    } catch (const GameFailure& failure) {
+        return failure.message();
     }
-    // Loads the base as the game does after it was chosen.
-    void load(const QString& base) const {
-        Game.BaseFile = path(base);
-        Game.QuestDir = questDirOf(Game.BaseFile);
-        LoadQuests(Game.BaseFile);
-    }
-    QString loadFailure(const QString& base) const {
-        try {
-            load(base);
-        } catch (const GameFailure& failure) {
-            return failure.message();
-        }
-        return QString();
-    }
-};
+    return QString();
+}
 
 } // namespace
 
@@ -73,7 +57,7 @@ void LoadQuestsTest::questionsInFileOrder() {
         "base.txt",
         "2\r\nИстория\r\nГеография\r\n3\r\n10\r\n20\r\n30\r\n"
         "a.rtf\r\n1\r\nb.rtf\r\n2\r\nc.rtf\r\n3\r\nd.rtf\r\n4\r\ne.rtf\r\n1\r\nf.rtf\r\n2\r\n");
-    folder.load("base.txt");
+    load(folder, "base.txt");
     QCOMPARE(Game.TopicCount, 2);
     QCOMPARE(Game.CostCount, 3);
     QCOMPARE(Game.Topics[1], QStringLiteral("История"));
@@ -123,7 +107,7 @@ void LoadQuestsTest::failures() {
     folder.write("base.txt", content);
     Game.TopicCount = -7;
     Game.CostCount = -7;
-    QCOMPARE(folder.loadFailure("base.txt"), message);
+    QCOMPARE(loadFailure(folder, "base.txt"), message);
     QCOMPARE(Game.TopicCount, topicCount);
     QVERIFY(Game.CostCount <= MaxCosts);
 }
@@ -149,7 +133,7 @@ void LoadQuestsTest::openFailures() {
     QDir(folder.dir.path()).mkdir("folder");
     folder.write("plain.txt", "1\nA\n");
     Game.TopicCount = 3;
-    QCOMPARE(folder.loadFailure(base), message);
+    QCOMPARE(loadFailure(folder, base), message);
     QCOMPARE(Game.TopicCount, 3);
 }
 
@@ -159,11 +143,11 @@ void LoadQuestsTest::failingLineKeepsWhatWasStored() {
     BaseFolder folder;
     folder.write("old.txt", "1\nOld\n2\n5\n6\nold1.rtf\n4\nold2.rtf\n4\n");
     folder.write("old2.bmp", "");
-    folder.load("old.txt");
+    load(folder, "old.txt");
     QVERIFY(!Game.Quests[1][2].PictureFile.isEmpty());
 
     folder.write("new.txt", "1\nNew\n2\n7\n8\nnew1.rtf\n1\nnew2.rtf\nwrong\n");
-    QCOMPARE(folder.loadFailure("new.txt"), QStringLiteral("Invalid numeric input"));
+    QCOMPARE(loadFailure(folder, "new.txt"), QStringLiteral("Invalid numeric input"));
     QCOMPARE(Game.Topics[1], QStringLiteral("New"));
     QCOMPARE(Game.Quests[1][1].TextFile, folder.path("new1.rtf"));
     QCOMPARE(Game.Quests[1][1].RightAns, 1);
@@ -200,7 +184,7 @@ void LoadQuestsTest::pictureNaming() {
     for (const QString& file : files)
         folder.write(file, "BM");
     folder.write("base.txt", "1\nT\n1\n10\n" + name.toUtf8() + "\n2\n");
-    folder.load("base.txt");
+    load(folder, "base.txt");
     QCOMPARE(Game.Quests[1][1].TextFile, folder.path(name));
     QCOMPARE(Game.Quests[1][1].PictureFile, picture.isEmpty() ? QString() : folder.path(picture));
 }
@@ -210,11 +194,11 @@ void LoadQuestsTest::secondBaseDropsOldPicture() {
     BaseFolder first;
     first.write("q.bmp", "BM");
     first.write("base.txt", "1\nT\n1\n10\nq.rtf\n1\n");
-    first.load("base.txt");
+    load(first, "base.txt");
     QCOMPARE(Game.Quests[1][1].PictureFile, first.path("q.bmp"));
     BaseFolder second;
     second.write("base.txt", "1\nT\n1\n10\nq.rtf\n1\n");
-    second.load("base.txt");
+    load(second, "base.txt");
     QCOMPARE(Game.Quests[1][1].PictureFile, QString());
 }
 
@@ -246,7 +230,7 @@ void LoadQuestsTest::windowsMadeNames() {
     folder.write(QString(onDisk).replace(".rtf", ".bmp"), "BM");
     folder.write("base.txt",
                  "1\r\n" + windows1251(topic) + "\r\n1\r\n10\r\n" + nameLine + "\r\n1\r\n");
-    folder.load("base.txt");
+    load(folder, "base.txt");
     QCOMPARE(Game.Topics[1], topic);
     QCOMPARE(Game.Quests[1][1].TextFile, folder.path(onDisk));
     QCOMPARE(Game.Quests[1][1].PictureFile, folder.path(QString(onDisk).replace(".rtf", ".bmp")));
@@ -277,7 +261,7 @@ void LoadQuestsTest::oddlyShapedFiles() {
     QFETCH(QString, firstTopic);
     BaseFolder folder;
     folder.write("base.txt", content);
-    QCOMPARE(folder.loadFailure("base.txt"), QString());
+    QCOMPARE(loadFailure(folder, "base.txt"), QString());
     QCOMPARE(Game.TopicCount, topics);
     QCOMPARE(Game.CostCount, costs);
     QCOMPARE(Game.Topics[1], firstTopic);

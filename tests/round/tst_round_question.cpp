@@ -2,12 +2,12 @@
 
 #include "controls/ImageBox.h"
 #include "controls/Label.h"
+#include "fakes/TestFiles.h"
 #include "round/PanelLayout.h"
 
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QStringEncoder>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -22,11 +22,6 @@ QString writeBaseOf(const GameFixture& fixture, const QStringList& questionFiles
     for (const QString& file : questionFiles)
         lines << file << QStringLiteral("1");
     return writeBaseLines(fixture, QStringLiteral("base"), lines);
-}
-
-QByteArray windows1251(const QString& text) {
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
 }
 
 const QByteArray BoldRtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}"

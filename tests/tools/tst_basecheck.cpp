@@ -1,6 +1,7 @@
 #include "check/BaseCheck.h"
 #include "check/BaseTrace.h"
 #include "check/QuestionFiles.h"
+#include "fakes/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,29 +9,6 @@
 #include <QTest>
 
 namespace {
-
-// A base folder with files written by the test; "@dir" as content makes a folder, "@link:TARGET"
-// a symbolic link.
-class BaseFolder {
-public:
-    QTemporaryDir dir;
-    QString path(const QString& name) const { return dir.path() + u'/' + name; }
-    void write(const QString& name, const QByteArray& content) const {
-        QDir().mkpath(QFileInfo(path(name)).absolutePath());
-        if (content == "@dir") {
-            QDir().mkpath(path(name));
-            return;
-        }
-        if (content.startsWith("@link:")) {
-            QFile::link(QString::fromUtf8(content.mid(6)), path(name));
-            return;
-        }
-        QFile file(path(name));
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(path(name)));
-        file.write(content);
-    }
-};
 
 using Files = QMap<QString, QByteArray>;
 

@@ -1,4 +1,5 @@
 #include "fakes/CheckTool.h"
+#include "fakes/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -29,16 +30,10 @@ public:
     QString path(const QString& name) const { return dir.path() + u'/' + name; }
     // Line n, counted from 1, without its CR LF.
     void setLine(int n, const QByteArray& text) { lines[n - 1] = text + '\r'; }
-    void save() const {
-        QFile base(path("demo.txt"));
-        base.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        base.write(lines.join('\n'));
-    }
+    void save() const { writeTestFile(path("demo.txt"), lines.join('\n')); }
     void writeFile(const QString& name, const QByteArray& content) const {
-        QFile file(path(name));
-        file.remove();
-        file.open(QIODevice::WriteOnly);
-        file.write(content);
+        QFile::remove(path(name));
+        writeTestFile(path(name), content);
     }
 
     QTemporaryDir dir;
