@@ -20,14 +20,14 @@ bool exists(const QString& path) {
     return !tooLongToExist(path) && QFileInfo::exists(path);
 }
 
-} // namespace
-
-bool isExistingFile(const QString& path) {
+bool isFileOnDisk(const QString& path) {
     if (tooLongToExist(path))
         return false;
     const QFileInfo info(path);
     return info.exists() && !info.isDir();
 }
+
+} // namespace
 
 NamedFileLookup::NamedFileLookup(QString folder) : folder_(std::move(folder)) {}
 
@@ -98,7 +98,7 @@ bool NamedFileLookup::isExistingFile(const QString& path) {
                 return *entry == Kind::File;
         }
     }
-    return ::isExistingFile(path);
+    return isFileOnDisk(path);
 }
 
 // Follows the components of relative one by one from the folder, taking in each folder the entry
@@ -119,8 +119,4 @@ QString NamedFileLookup::matchIgnoringCase(const QString& relative) {
         current = last ? next : next + u'/';
     }
     return current;
-}
-
-QString lookUpNamedFile(const QString& folder, const QString& name) {
-    return NamedFileLookup(folder).find(name);
 }

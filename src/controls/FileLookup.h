@@ -3,9 +3,6 @@
 #include <QHash>
 #include <QString>
 
-// True when path names an existing file that is not a folder.
-bool isExistingFile(const QString& path);
-
 // Finds the files that a question base names, relative to folder (which ends with a separator).
 // Bases are often written on Windows, so when folder + name does not exist the name is also tried
 // with "\" read as "/", and then with each path component matched in its folder regardless of
@@ -18,7 +15,8 @@ public:
     // The first reading of name that exists, or folder + name as named.
     QString find(const QString& name);
 
-    // isExistingFile, answered from the folder's listing for a path found in it.
+    // True when path names an existing file that is not a folder, answered from the folder's
+    // listing for a path found in it.
     bool isExistingFile(const QString& path);
 
 private:
@@ -37,6 +35,3 @@ private:
     QString folder_;
     QHash<QString, Listing> listings_;
 };
-
-// One lookup with a lookup of its own.
-QString lookUpNamedFile(const QString& folder, const QString& name);
