@@ -2,7 +2,7 @@
 // its text, so that the two figures compare in one run.
 #include "BenchSupport.h"
 
-#include "controls/InputFile.h"
+#include "io/InputFile.h"
 #include "round/QuestionText.h"
 #include "rtf/RtfReader.h"
 

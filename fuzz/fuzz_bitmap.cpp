@@ -1,6 +1,6 @@
 // Arbitrary bytes as a team or question picture.
-#include "controls/Bitmap.h"
-#include "game/Errors.h"
+#include "io/Bitmap.h"
+#include "io/Errors.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a question base, with question and picture files beside it.
-#include "game/Errors.h"
 #include "game/GameState.h"
 #include "game/QuestionBase.h"
+#include "io/Errors.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

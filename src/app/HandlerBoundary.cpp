@@ -2,14 +2,9 @@
 
 #include "app/ApplicationTitle.h"
 #include "controls/Desktop.h"
+#include "io/Errors.h"
 
 #include <exception>
-
-QString failureText(const QString& message) {
-    if (message.isEmpty() || message.back() <= u'.')
-        return message;
-    return message + u'.';
-}
 
 void runHandler(const std::function<void()>& handler) {
     try {

@@ -1,7 +1,7 @@
 #include "board/Rules.h"
 
-#include "game/Errors.h"
 #include "game/GameState.h"
+#include "io/Errors.h"
 
 #include <algorithm>
 

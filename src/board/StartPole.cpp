@@ -1,9 +1,9 @@
 #include "app/TForm1.h"
 
-#include "controls/Bitmap.h"
 #include "controls/Desktop.h"
 #include "controls/Label.h"
 #include "game/GameState.h"
+#include "io/Bitmap.h"
 
 void TForm1::StartPole() {
     // Each slot gets a new, empty picture before its file is read, so a failing file leaves the

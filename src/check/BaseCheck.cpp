@@ -1,11 +1,11 @@
 #include "check/BaseCheck.h"
 
-#include "app/HandlerBoundary.h"
 #include "check/BaseTrace.h"
 #include "check/QuestionFiles.h"
-#include "controls/TextDecoding.h"
 #include "game/GameState.h"
 #include "game/QuestionBase.h"
+#include "io/Errors.h"
+#include "io/TextDecoding.h"
 
 #include <QFile>
 #include <QFileInfo>

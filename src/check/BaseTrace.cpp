@@ -1,9 +1,9 @@
 #include "check/BaseTrace.h"
 
-#include "game/ByteSource.h"
-#include "game/Errors.h"
 #include "game/GameState.h"
 #include "game/TextReader.h"
+#include "io/ByteSource.h"
+#include "io/Errors.h"
 
 #include <algorithm>
 

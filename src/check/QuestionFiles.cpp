@@ -1,8 +1,8 @@
 #include "check/QuestionFiles.h"
 
-#include "controls/Bitmap.h"
-#include "controls/InputFile.h"
-#include "game/Errors.h"
+#include "io/Bitmap.h"
+#include "io/Errors.h"
+#include "io/InputFile.h"
 #include "round/QuestionText.h"
 #include "rtf/DocumentText.h"
 #include "rtf/RtfReader.h"

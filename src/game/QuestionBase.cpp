@@ -1,11 +1,11 @@
 #include "game/QuestionBase.h"
 
-#include "controls/FileLookup.h"
-#include "controls/InputFile.h"
-#include "controls/TextDecoding.h"
-#include "game/Errors.h"
 #include "game/GameState.h"
 #include "game/TextReader.h"
+#include "io/Errors.h"
+#include "io/FileLookup.h"
+#include "io/InputFile.h"
+#include "io/TextDecoding.h"
 
 QString questDirOf(const QString& baseFile) {
     const qsizetype slash = baseFile.lastIndexOf(u'/');

@@ -1,7 +1,7 @@
 #include "game/TextReader.h"
 
 #include "common/HexDigit.h"
-#include "game/Errors.h"
+#include "io/Errors.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "round/GridLayout.h"
 
-#include "game/Errors.h"
+#include "io/Errors.h"
 
 int gridTopBelow(const QRect& acceptButton) {
     return acceptButton.top() + acceptButton.height() + 15;

@@ -1,9 +1,9 @@
 #include "app/TForm1.h"
-#include "controls/Bitmap.h"
 #include "controls/ImageBox.h"
 #include "controls/QuestionButton.h"
 #include "controls/RadioGroup.h"
 #include "game/GameState.h"
+#include "io/Bitmap.h"
 #include "round/PanelLayout.h"
 #include "round/QuestionText.h"
 

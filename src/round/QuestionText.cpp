@@ -1,8 +1,8 @@
 #include "round/QuestionText.h"
 
-#include "controls/InputFile.h"
-#include "controls/TextDecoding.h"
-#include "game/Errors.h"
+#include "io/Errors.h"
+#include "io/InputFile.h"
+#include "io/TextDecoding.h"
 #include "rtf/RtfReader.h"
 
 #include <QTextDocument>

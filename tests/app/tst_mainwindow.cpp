@@ -6,6 +6,7 @@
 #include "controls/RadioGroup.h"
 #include "fakes/GameFixture.h"
 #include "game/GameState.h"
+#include "io/Errors.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 #include "app/HandlerBoundary.h"
-#include "controls/Bitmap.h"
 #include "controls/ImageBox.h"
 #include "controls/Label.h"
 #include "fakes/GameFixture.h"
 #include "game/GameState.h"
+#include "io/Bitmap.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "fakes/TestFiles.h"
-#include "game/Errors.h"
 #include "game/GameState.h"
 #include "game/QuestionBase.h"
+#include "io/Errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "game/Errors.h"
 #include "game/TextReader.h"
+#include "io/Errors.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "controls/Bitmap.h"
-#include "game/Errors.h"
 #include "game/GameState.h"
 #include "game/QuestionBase.h"
+#include "io/Bitmap.h"
+#include "io/Errors.h"
 #include "rtf/RtfReader.h"
 
 #include <QDir>

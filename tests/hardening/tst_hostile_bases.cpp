@@ -1,9 +1,9 @@
 #include "app/HandlerBoundary.h"
 #include "controls/QuestionButton.h"
 #include "fakes/GameFixture.h"
-#include "game/Errors.h"
 #include "game/GameState.h"
 #include "game/QuestionBase.h"
+#include "io/Errors.h"
 
 #include <QDir>
 #include <QFile>

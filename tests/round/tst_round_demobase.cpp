@@ -1,6 +1,6 @@
-#include "controls/Bitmap.h"
 #include "game/GameState.h"
 #include "game/QuestionBase.h"
+#include "io/Bitmap.h"
 #include "round/QuestionText.h"
 
 #include <QTest>

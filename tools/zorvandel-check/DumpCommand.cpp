@@ -1,8 +1,8 @@
 #include "DumpCommand.h"
 
-#include "app/HandlerBoundary.h"
 #include "game/GameState.h"
 #include "game/QuestionBase.h"
+#include "io/Errors.h"
 
 #include <QFileInfo>
 #include <QTextStream>

@@ -1,7 +1,7 @@
 #include "TextCommand.h"
 
-#include "controls/TextDecoding.h"
-#include "game/Errors.h"
+#include "io/Errors.h"
+#include "io/TextDecoding.h"
 #include "rtf/DocumentText.h"
 #include "rtf/RtfReader.h"
 

@@ -1,6 +1,6 @@
-#include "controls/InputFile.h"
+#include "io/InputFile.h"
 
-#include "game/Errors.h"
+#include "io/Errors.h"
 
 #include <QDir>
 #include <QFileInfo>

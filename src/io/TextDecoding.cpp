@@ -1,4 +1,4 @@
-#include "controls/TextDecoding.h"
+#include "io/TextDecoding.h"
 
 #include <QStringDecoder>
 

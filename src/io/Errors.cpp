@@ -1,4 +1,4 @@
-#include "game/Errors.h"
+#include "io/Errors.h"
 
 GameFailure::GameFailure(const QString& message) : std::runtime_error(message.toStdString()) {}
 
@@ -34,3 +34,9 @@ InvalidBitmapError::InvalidBitmapError()
 StreamLoadError::StreamLoadError() : GameFailure(QStringLiteral("Failed to Load Stream")) {}
 
 DivisionByZeroError::DivisionByZeroError() : GameFailure(QStringLiteral("Division by zero")) {}
+
+QString failureText(const QString& message) {
+    if (message.isEmpty() || message.back() <= u'.')
+        return message;
+    return message + u'.';
+}

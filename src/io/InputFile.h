@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ByteSource.h"
+#include "io/ByteSource.h"
 
 #include <QByteArray>
 #include <QString>

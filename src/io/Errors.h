@@ -56,3 +56,7 @@ class TooManyError : public GameFailure {
 public:
     using GameFailure::GameFailure;
 };
+
+// The text of a failure report: the message with a full stop added unless it is empty or its last
+// character is a full stop or ordered before one.
+QString failureText(const QString& message);

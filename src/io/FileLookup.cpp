@@ -1,4 +1,4 @@
-#include "controls/FileLookup.h"
+#include "io/FileLookup.h"
 
 #include <QFile>
 #include <QFileInfo>

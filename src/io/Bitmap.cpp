@@ -1,7 +1,7 @@
-#include "controls/Bitmap.h"
+#include "io/Bitmap.h"
 
-#include "controls/InputFile.h"
-#include "game/Errors.h"
+#include "io/Errors.h"
+#include "io/InputFile.h"
 
 #include <QBuffer>
 #include <QImageReader>
