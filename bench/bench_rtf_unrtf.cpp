@@ -3,7 +3,7 @@
 #include "BenchSupport.h"
 
 #include "io/InputFile.h"
-#include "round/QuestionText.h"
+#include "game/QuestionFile.h"
 #include "rtf/RtfReader.h"
 
 #include <QGuiApplication>

@@ -53,6 +53,8 @@ public:
     Label* movesLabel(int team) const;
 
     void NewQuest();
+    // The status line names the team to move, in its colour.
+    void showTurn(int team);
     void FormPaint(QPainter& canvas);
     void ButtonClick(QuestionButton* sender);
     void Button2Click();

@@ -5,25 +5,16 @@
 #include "controls/Label.h"
 #include "game/GameState.h"
 
-namespace {
-
-void showTurn(Label& statusLine, int team) {
-    statusLine.setFontColor(Game.TeamColor[team]);
-    statusLine.setCaption(QStringLiteral("Ход %1 команды").arg(team));
-}
-
-} // namespace
-
 void TForm1::Image1MouseDown(int x, int y) {
     // The image's last pixel row and column lie beyond the ten cells: such a press is no move.
-    const std::optional<Cell> cell = cellAt(x, y);
+    const std::optional<Cell> cell = cellAt(x, y, Game.CellSize);
     if (!cell)
         return;
     const int team = Game.CurTeam;
     if (Game.Moves[team] != 0) {
-        showTurn(*Label5, team);
+        showTurn(team);
         int& owner = Game.Pole[cell->row][cell->column];
-        if (const int cost = captureCost(team, owner)) {
+        if (const int cost = captureCost(team, owner, Game.Moves[team])) {
             owner = team;
             DrawPole(*Image1);
             Game.Moves[team] -= cost;
@@ -31,10 +22,10 @@ void TForm1::Image1MouseDown(int x, int y) {
         }
     }
     ReCount();
-    updateNextTeam(team);
-    Game.CurTeam = turnAfter(team);
+    Game.NextTeam = nextTeamAfterPress(team, Game.Moves, Game.NextTeam);
+    Game.CurTeam = turnAfter(team, Game.Moves, Game.FreeCells);
     if (Game.CurTeam != team)
-        showTurn(*Label5, Game.CurTeam);
-    if (roundOver())
+        showTurn(Game.CurTeam);
+    if (roundOver(Game.NextTeam, Game.Moves, Game.FreeCells))
         NewQuest();
 }

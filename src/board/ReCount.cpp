@@ -3,5 +3,7 @@
 #include "board/Rules.h"
 
 void TForm1::ReCount() {
-    countCells();
+    const BoardCount count = countBoard(Game.Pole);
+    Game.TeamCells = count.teamCells;
+    Game.FreeCells = count.freeCells;
 }

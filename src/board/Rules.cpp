@@ -1,6 +1,6 @@
 #include "board/Rules.h"
 
-#include "game/GameState.h"
+#include "board/Teams.h"
 #include "io/Errors.h"
 
 #include <algorithm>
@@ -9,56 +9,67 @@ int cellSizeFor(int width, int height) {
     return std::min(width, height) / BoardSize;
 }
 
-std::optional<Cell> cellAt(int x, int y) {
-    if (Game.CellSize == 0)
+std::optional<Cell> cellAt(int x, int y, int cellSize) {
+    if (cellSize == 0)
         throw DivisionByZeroError();
-    const Cell cell{y / Game.CellSize, x / Game.CellSize};
+    const Cell cell{y / cellSize, x / cellSize};
     if (cell.row >= BoardSize || cell.column >= BoardSize)
         return std::nullopt;
     return cell;
 }
 
-void countCells() {
-    Game.TeamCells.fill(0);
-    Game.FreeCells = 0;
-    for (const auto& row : Game.Pole)
+Board startPosition() {
+    Board board{};
+    for (int team = 1; team <= TeamCount; ++team) {
+        const TeamLook& look = teamLook(team);
+        for (int row = look.cornerRow; row < look.cornerRow + 2; ++row)
+            for (int column = look.cornerColumn; column < look.cornerColumn + 2; ++column)
+                board[row][column] = team;
+    }
+    return board;
+}
+
+BoardCount countBoard(const Board& board) {
+    BoardCount count;
+    for (const auto& row : board)
         for (const int owner : row) {
             if (owner >= 1 && owner <= TeamCount)
-                ++Game.TeamCells[owner];
+                ++count.teamCells[owner];
             else
-                ++Game.FreeCells;
+                ++count.freeCells;
         }
+    return count;
 }
 
-bool canMove(int team) {
-    const int moves = Game.Moves[team];
-    return moves != 0 && (moves != 1 || Game.FreeCells != 0);
+bool canMove(int moves, int freeCells) {
+    return moves != 0 && (moves != 1 || freeCells != 0);
 }
 
-int captureCost(int team, int owner) {
+int captureCost(int team, int owner, int moves) {
     if (owner == 0)
         return 1;
-    if (owner == team || Game.Moves[team] <= 1)
+    if (owner == team || moves <= 1)
         return 0;
     return 2;
 }
 
-void updateNextTeam(int team) {
+int nextTeamAfterPress(int team, const OneBased<int, TeamCount>& moves, int nextTeam) {
     for (int k = team; k <= TeamCount; ++k)
-        if (Game.Moves[k] != 0)
-            Game.NextTeam = k;
+        if (moves[k] != 0)
+            nextTeam = k;
+    return nextTeam;
 }
 
-int turnAfter(int team) {
-    if (canMove(team))
+int turnAfter(int team, const OneBased<int, TeamCount>& moves, int freeCells) {
+    if (canMove(moves[team], freeCells))
         return team;
     int turn = team;
     for (int k = TeamCount; k > team; --k)
-        if (canMove(k))
+        if (canMove(moves[k], freeCells))
             turn = k;
     return turn;
 }
 
-bool roundOver() {
-    return Game.NextTeam == 0 || !canMove(Game.NextTeam);
+bool roundOver(int nextTeam, const OneBased<int, TeamCount>& moves, int freeCells) {
+    return nextTeam == 0 || !canMove(moves[nextTeam], freeCells);
 }

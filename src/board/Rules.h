@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/GameState.h"
+
 #include <optional>
 
-// The board's rules over the game state, apart from any control. Team numbers are 1..4.
+// The board's rules as values: each takes what it reads and returns what it decides; the press
+// handler applies the results to the game state. Team numbers are 1..4.
 
 // A board cell: row and column 0..9.
 struct Cell {
@@ -14,27 +17,35 @@ struct Cell {
 int cellSizeFor(int width, int height);
 
 // The cell under the pixel (x, y) of the board image, or nothing for a pixel beyond the ten rows
-// or columns of cells.
-std::optional<Cell> cellAt(int x, int y);
+// or columns of cells. A cell size of 0 (no board drawn yet) fails with "Division by zero".
+std::optional<Cell> cellAt(int x, int y, int cellSize);
 
-// Recomputes TeamCells and FreeCells from Pole.
-void countCells();
+// Every cell free but each team's 2 x 2 corner block.
+Board startPosition();
 
-// Whether the team can still spend a move: two or more, or a single one while a cell is free.
-// A negative count can always move.
-bool canMove(int team);
+struct BoardCount {
+    OneBased<int, TeamCount> teamCells{};
+    int freeCells = 0;
+};
 
-// The moves the team pays to take a cell of the given owner, or 0 when it cannot take it: its
-// own cell never, a free cell for one move, a rival's for two once it has more than one.
-int captureCost(int team, int owner);
+// The cells each team holds and the free ones; a cell of no team counts as free.
+BoardCount countBoard(const Board& board);
+
+// Whether a team with these moves can still spend one: two or more, or a single one while a
+// cell is free. A negative count can always move.
+bool canMove(int moves, int freeCells);
+
+// The moves team pays to take a cell of the given owner, or 0 when it cannot take it: its own
+// cell never, a free cell for one move, a rival's for two once it has more than one.
+int captureCost(int team, int owner, int moves);
 
 // NextTeam after a press during team's turn: the highest-numbered team from team on that has any
-// moves; unchanged when there is none.
-void updateNextTeam(int team);
+// moves; nextTeam as it was when there is none.
+int nextTeamAfterPress(int team, const OneBased<int, TeamCount>& moves, int nextTeam);
 
 // The team to move after a press during team's turn: team itself while it can move, else the
 // lowest-numbered later team that can; team again when none can. The turn never goes back.
-int turnAfter(int team);
+int turnAfter(int team, const OneBased<int, TeamCount>& moves, int freeCells);
 
-// Whether the round is over: NextTeam is unset or cannot move.
-bool roundOver();
+// Whether the round is over: nextTeam is unset or cannot move.
+bool roundOver(int nextTeam, const OneBased<int, TeamCount>& moves, int freeCells);

@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "board/Teams.h"
 #include "controls/Desktop.h"
 #include "controls/Label.h"
 #include "game/GameState.h"
@@ -14,10 +15,8 @@ void TForm1::StartPole() {
             loadBitmap(desktop().programDir() + QStringLiteral("pic/%1.bmp").arg(team));
     }
     Game.AskedCount = 0;
-    Game.TeamColor[1] = QColor(255, 0, 0);
-    Game.TeamColor[2] = QColor(0, 0, 255);
-    Game.TeamColor[3] = QColor(128, 0, 128);
-    Game.TeamColor[4] = QColor(0, 128, 0);
+    for (int team = 1; team <= TeamCount; ++team)
+        Game.TeamColor[team] = teamLook(team).color;
     for (int team = 1; team <= TeamCount; ++team)
         movesLabel(team)->setFontColor(Game.TeamColor[team]);
     QFont windowFont = font();

@@ -1,9 +1,9 @@
 #include "check/QuestionFiles.h"
 
+#include "game/QuestionFile.h"
 #include "io/Bitmap.h"
 #include "io/Errors.h"
 #include "io/InputFile.h"
-#include "round/QuestionText.h"
 #include "rtf/DocumentText.h"
 #include "rtf/RtfReader.h"
 #include "rtf/Tokenizer.h"

@@ -29,6 +29,9 @@ inline constexpr int NoTeam = 5;
 
 template <typename T, int N> using OneBased = std::array<T, N + 1>;
 
+// Owner of each cell by [row][column], from 0: a team number, or 0 for a free cell.
+using Board = std::array<std::array<int, BoardSize>, BoardSize>;
+
 // The whole state of a game, shared by every handler. Counting arrays are indexed from 1
 // (topics, costs, teams, questions); only the board is indexed from 0.
 struct GameState {
@@ -42,7 +45,7 @@ struct GameState {
     int AskedCount = 0;
     int CellSize = 0;
     OneBased<int, TeamCount> Moves{};
-    std::array<std::array<int, BoardSize>, BoardSize> Pole{}; // [row][column]
+    Board Pole{};
     OneBased<QColor, TeamCount> TeamColor{};
     int CurTeam = 0;
     int NextTeam = 0;

@@ -35,8 +35,12 @@ void TForm1::Button2Click() {
         NewQuest();
         return;
     }
-    Label5->setFontColor(Game.TeamColor[Game.CurTeam]);
-    Label5->setCaption(turnText(Game.CurTeam));
+    showTurn(Game.CurTeam);
+}
+
+void TForm1::showTurn(int team) {
+    Label5->setFontColor(Game.TeamColor[team]);
+    Label5->setCaption(turnText(team));
 }
 
 void TForm1::NewQuest() {

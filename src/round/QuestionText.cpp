@@ -1,23 +1,18 @@
 #include "round/QuestionText.h"
 
-#include "io/Errors.h"
-#include "io/InputFile.h"
-#include "io/TextDecoding.h"
-#include "rtf/RtfReader.h"
+#include "game/QuestionFile.h"
 
 #include <QTextDocument>
 #include <QTextEdit>
 
 void loadQuestionText(const QString& path, QTextEdit& edit) {
-    const QByteArray bytes = readFileUpTo(path, MaxQuestionTextSize);
-    if (bytes.size() > MaxQuestionTextSize)
-        throw StreamLoadError();
-    if (rtf::isRtf(bytes)) {
+    QuestionContent content = readQuestionFile(path);
+    if (content.isRich()) {
         // Built apart from the area and then handed to it: in the area's own document every
         // insertion would lay out its paragraph again, several times the reading's own cost.
-        auto* const document = new QTextDocument(&edit);
+        QTextDocument* const document = content.document.release();
+        document->setParent(&edit);
         document->setDefaultFont(edit.font());
-        rtf::read(bytes, *document);
         // The area deletes the document it made itself when it takes another; one made here is
         // the edit's child and goes now.
         QTextDocument* const previous = edit.document();
@@ -32,5 +27,5 @@ void loadQuestionText(const QString& path, QTextEdit& edit) {
     // from which plain text would take them; every question starts from the area's own font.
     document.clear();
     document.setDefaultFont(edit.font());
-    edit.setPlainText(decode8Bit(bytes));
+    edit.setPlainText(content.plainText);
 }

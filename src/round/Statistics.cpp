@@ -1,9 +1,12 @@
 #include "round/Statistics.h"
 
+#include "board/Teams.h"
+
+#include <QStringList>
+
 QString statisticsText(const OneBased<int, TeamCount>& teamCells) {
-    return QStringLiteral("красных: %1\r\nсиних: %2\r\nфиолетовых: %3\r\nзеленых: %4")
-        .arg(teamCells[1])
-        .arg(teamCells[2])
-        .arg(teamCells[3])
-        .arg(teamCells[4]);
+    QStringList lines;
+    for (int team = 1; team <= TeamCount; ++team)
+        lines.append(QStringLiteral("%1: %2").arg(teamLook(team).colorWord).arg(teamCells[team]));
+    return lines.join(QStringLiteral("\r\n"));
 }

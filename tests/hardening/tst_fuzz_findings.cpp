@@ -87,5 +87,5 @@ void FuzzFindingsTest::bitmap() {
     }
 }
 
-QTEST_MAIN(FuzzFindingsTest)
+QTEST_GUILESS_MAIN(FuzzFindingsTest)
 #include "tst_fuzz_findings.moc"

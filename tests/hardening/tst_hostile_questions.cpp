@@ -4,6 +4,7 @@
 #include "controls/RadioGroup.h"
 #include "fakes/GameFixture.h"
 #include "game/GameState.h"
+#include "game/QuestionFile.h"
 #include "round/QuestionText.h"
 
 #include <QDir>
