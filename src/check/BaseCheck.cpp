@@ -113,13 +113,15 @@ BaseCheck checkBase(const QString& path) {
     const bool opened = file.open(QIODevice::ReadOnly);
     if (opened)
         bytes = file.readAll();
-    const BaseTrace trace = traceBase(bytes);
+    BaseTracer tracer(bytes);
+    const BaseTrace& trace = tracer.trace();
 
     BaseCheck check;
     QList<Problem>& problems = check.problems;
     try {
-        LoadQuests(Game.BaseFile);
+        LoadQuests(Game.BaseFile, &tracer);
     } catch (const std::exception& failure) {
+        tracer.failed();
         problems.append({trace.failureLine, trace.failureRow, trace.failureColumn,
                          QStringLiteral("игра не сможет загрузить базу: %1")
                              .arg(failureText(QString::fromUtf8(failure.what())))});

@@ -1,6 +1,5 @@
 #include "check/BaseTrace.h"
 
-#include "game/GameState.h"
 #include "game/TextReader.h"
 #include "io/ByteSource.h"
 #include "io/Errors.h"
@@ -12,107 +11,87 @@ int lineAt(QByteArrayView bytes, qsizetype offset) {
     return 1 + int(std::count(before.begin(), before.end(), '\n'));
 }
 
-namespace {
+int BaseTracer::lineOfFirstTextFrom(qsizetype offset) const {
+    for (qsizetype i = offset; i < bytes_.size() && bytes_[i] != TextReader::EndOfFileMark; ++i)
+        if (static_cast<unsigned char>(bytes_[i]) > 32)
+            return lineAt(bytes_, i);
+    return 0;
+}
 
-// Reads through a TextReader and remembers, for every read, the line it took its value from.
-class Tracer {
-public:
-    Tracer(QByteArrayView bytes, BaseTrace& trace)
-        : bytes_(bytes), source_(bytes), in_(source_), trace_(trace) {}
-
-    // A number read and the skip of the rest of its line. Returns the number's line.
-    int number(int& value) {
-        if (!trace_.endsEarly && nothingLeft()) {
-            trace_.endsEarly = true;
-            trace_.endLine = lineAt(bytes_, bytes_.size() - 1);
-        }
-        try {
-            value = in_.readNumber();
-        } catch (const FileInputError&) {
-            trace_.failureLine = lineAt(bytes_, in_.offset() - 1);
-            throw;
-        }
-        const int line = lineAt(bytes_, in_.offset() - 1);
-        in_.skipLine();
-        return line;
+void BaseTracer::reading(const BaseStep& step, qsizetype offset) {
+    begun_ = true;
+    current_ = step;
+    currentOffset_ = offset;
+    const bool number = step.item == BaseItem::TopicCount || step.item == BaseItem::CostCount ||
+                        step.item == BaseItem::Cost || step.item == BaseItem::RightAnswer;
+    if (number && !trace_.endsEarly && lineOfFirstTextFrom(offset) == 0) {
+        trace_.endsEarly = true;
+        trace_.endLine = lineAt(bytes_, bytes_.size() - 1);
     }
+    if (step.item == BaseItem::QuestionFile)
+        trace_.lastName = {step.row, step.column, {}, lineAt(bytes_, offset), 0};
+}
 
-    // A text read and the skip of the rest of its line. Returns the text's line.
-    int text(QByteArray& value) {
-        const int line = lineAt(bytes_, in_.offset());
-        value = in_.readLine();
-        in_.skipLine();
-        return line;
+void BaseTracer::numberRead(const BaseStep& step, std::int32_t value, qsizetype offset) {
+    const int line = lineAt(bytes_, offset - 1);
+    switch (step.item) {
+    case BaseItem::TopicCount:
+        topicCount_ = value;
+        trace_.topicCountLine = line;
+        break;
+    case BaseItem::CostCount:
+        costCount_ = value;
+        trace_.costCountLine = line;
+        break;
+    case BaseItem::Cost:
+        trace_.costLines.push_back(line);
+        trace_.costs.push_back(value);
+        break;
+    case BaseItem::RightAnswer: {
+        BaseTrace::Question question = trace_.lastName;
+        question.answerLine = line;
+        trace_.questions.push_back(question);
+        break;
     }
-
-    // The first byte after the reading stopped that is neither blank nor a line end.
-    int lineOfFirstTextLeft() const {
-        for (qsizetype i = in_.offset();
-             i < bytes_.size() && bytes_[i] != TextReader::EndOfFileMark; ++i)
-            if (static_cast<unsigned char>(bytes_[i]) > 32)
-                return lineAt(bytes_, i);
-        return 0;
-    }
-
-private:
-    // A number read would meet only blanks before the end of the file.
-    bool nothingLeft() const { return lineOfFirstTextLeft() == 0; }
-
-    QByteArrayView bytes_;
-    MemorySource source_;
-    TextReader in_;
-    BaseTrace& trace_;
-};
-
-// Mirrors the loader's refusal of a count that the game has no room for.
-void refuseTooMany(int count, int limit, int line, BaseTrace& trace) {
-    if (count > limit) {
-        trace.failureLine = line;
-        throw TooManyError(QString());
+    default:
+        break;
     }
 }
 
-void trace(Tracer& in, BaseTrace& trace) {
-    trace.topicCountLine = in.number(trace.topicCount);
-    refuseTooMany(trace.topicCount, MaxTopics, trace.topicCountLine, trace);
-    for (int r = 1; r <= trace.topicCount; ++r) {
-        QByteArray name;
-        trace.topicLines.push_back(in.text(name));
-    }
-    trace.costCountLine = in.number(trace.costCount);
-    refuseTooMany(trace.costCount, MaxCosts, trace.costCountLine, trace);
-    for (int c = 1; c <= trace.costCount; ++c) {
-        int cost = 0;
-        trace.costLines.push_back(in.number(cost));
-        trace.costs.push_back(cost);
-    }
-    for (int r = 1; r <= trace.topicCount; ++r) {
-        for (int c = 1; c <= trace.costCount; ++c) {
-            BaseTrace::Question question{r, c, {}, 0, 0};
-            trace.failureRow = r;
-            trace.failureColumn = c;
-            question.nameLine = in.text(question.name);
-            trace.lastName = question;
-            int answer = 0;
-            question.answerLine = in.number(answer);
-            trace.questions.push_back(question);
-        }
-    }
-    trace.failureRow = 0;
-    trace.failureColumn = 0;
-    if (trace.topicCount > 0 && trace.costCount > 0)
-        trace.trailingLine = in.lineOfFirstTextLeft();
+void BaseTracer::textRead(const BaseStep& step, const QByteArray& text) {
+    if (step.item == BaseItem::Topic)
+        trace_.topicLines.push_back(lineAt(bytes_, currentOffset_));
+    else if (step.item == BaseItem::QuestionFile)
+        trace_.lastName.name = text;
 }
 
-} // namespace
+void BaseTracer::finished(qsizetype offset) {
+    if (topicCount_ > 0 && costCount_ > 0)
+        trace_.trailingLine = lineOfFirstTextFrom(offset);
+}
+
+void BaseTracer::failed() {
+    if (!begun_)
+        return;
+    // The failing read is the last one begun; a number's line is that of its token.
+    trace_.failureLine = lineOfFirstTextFrom(currentOffset_);
+    if (trace_.failureLine == 0)
+        trace_.failureLine = lineAt(bytes_, currentOffset_);
+    const bool inQuestions =
+        current_.item == BaseItem::QuestionFile || current_.item == BaseItem::RightAnswer;
+    trace_.failureRow = inQuestions ? current_.row : 0;
+    trace_.failureColumn = inQuestions ? current_.column : 0;
+}
 
 BaseTrace traceBase(QByteArrayView bytes) {
-    BaseTrace result;
-    Tracer in(bytes, result);
+    MemorySource source(bytes);
+    TextReader in(source);
+    BaseTracer tracer(bytes);
     try {
-        trace(in, result);
+        readBase(in, tracer);
     } catch (const GameFailure&) {
         // The line is recorded; what the failure says is the loader's to tell.
+        tracer.failed();
     }
-    return result;
+    return tracer.trace();
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <cstdint>
+
+class TextReader;
+
+// The items of a question base, in the order the base is read.
+enum class BaseItem { TopicCount, Topic, CostCount, Cost, QuestionFile, RightAnswer };
+
+// One item's place: its kind, and the topic and cost position it belongs to (from 1; 0 where
+// it belongs to none).
+struct BaseStep {
+    BaseItem item;
+    int row = 0;
+    int column = 0;
+};
+
+// Told each item of a base as it is read, with the reader's offset in bytes from the start of
+// the file, so that one reading serves both the loader and whoever pins items to lines.
+class BaseReadObserver {
+public:
+    virtual ~BaseReadObserver() = default;
+    // Before the item is read, at the offset the read starts from.
+    virtual void reading(const BaseStep& step, qsizetype offset) = 0;
+    // A number, with the offset just past its token.
+    virtual void numberRead(const BaseStep& step, std::int32_t value, qsizetype offset) = 0;
+    // A line of text, without its line end.
+    virtual void textRead(const BaseStep& step, const QByteArray& text) = 0;
+    // Every question has been read; offset is where the reading stopped.
+    virtual void finished(qsizetype offset) = 0;
+};
+
+// Reads a question base by the game's reading rules and tells the observer every item. A count
+// beyond the game's room fails with TooManyError before the observer hears its value; the
+// reader's own failures pass through.
+void readBase(TextReader& in, BaseReadObserver& observer);
