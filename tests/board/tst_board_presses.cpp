@@ -44,10 +44,28 @@ const QRgb Pictures[] = {0, qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(128, 0, 128),
 const QString Untouched = QStringLiteral("untouched");
 const QColor UntouchedColor(90, 90, 90);
 
+// One row of presses: the board and the round before them, the presses, and what they leave.
+struct Press {
+    Layout layout;
+    Moves moves;
+    int curTeam;
+    int nextTeam;
+    bool enabled;
+    QList<QPoint> presses;
+    QList<Owner> taken;
+    Moves movesAfter;
+    int curTeamAfter;
+    int nextTeamAfter;
+    int statusTeam; // 0: status line untouched; unread once the round ends
+    bool recounted;
+    bool roundEnds;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Layout)
 Q_DECLARE_METATYPE(Owner)
+Q_DECLARE_METATYPE(Press)
 
 class BoardPressesTest : public QObject {
     Q_OBJECT
@@ -57,103 +75,274 @@ private slots:
 };
 
 void BoardPressesTest::presses_data() {
-    QTest::addColumn<Layout>("layout");
-    QTest::addColumn<Moves>("moves");
-    QTest::addColumn<int>("curTeam");
-    QTest::addColumn<int>("nextTeam");
-    QTest::addColumn<bool>("enabled");
-    QTest::addColumn<QList<QPoint>>("presses");
-    QTest::addColumn<QList<Owner>>("taken");
-    QTest::addColumn<Moves>("movesAfter");
-    QTest::addColumn<int>("curTeamAfter");
-    QTest::addColumn<int>("nextTeamAfter");
-    QTest::addColumn<int>("statusTeam"); // 0: status line untouched; unread once the round ends
-    QTest::addColumn<bool>("recounted");
-    QTest::addColumn<bool>("roundEnds");
+    QTest::addColumn<Press>("press");
 
     // Pixel 44 is the first of column 1, pixel 439 the last of column 9.
     const QList<QPoint> teamOneTakesTwo{QPoint(44, 3 * Cell), QPoint(439, 3 * Cell + 43)};
     const QList<Owner> teamOneTook{{3, 1, 1}, {3, 9, 1}};
 
     QTest::newRow("cost 2, teams 1 and 3: two free cells pass the turn to team 3")
-        << Start << Moves{2, 0, 2, 0} << 1 << 0 << true << teamOneTakesTwo << teamOneTook
-        << Moves{0, 0, 2, 0} << 3 << 3 << 3 << true << false;
+        << Press{.layout = Start,
+                 .moves = Moves{2, 0, 2, 0},
+                 .curTeam = 1,
+                 .nextTeam = 0,
+                 .enabled = true,
+                 .presses = teamOneTakesTwo,
+                 .taken = teamOneTook,
+                 .movesAfter = Moves{0, 0, 2, 0},
+                 .curTeamAfter = 3,
+                 .nextTeamAfter = 3,
+                 .statusTeam = 3,
+                 .recounted = true,
+                 .roundEnds = false};
     QTest::newRow("cost 2, teams 1 and 3: team 3's two free cells end the round")
-        << Start << Moves{2, 0, 2, 0} << 1 << 0 << true
-        << teamOneTakesTwo + QList<QPoint>{at(6, 3), at(6, 4)}
-        << teamOneTook + QList<Owner>{{6, 3, 3}, {6, 4, 3}} << Moves{0, 0, 0, 0} << 3 << 3 << 0
-        << true << true;
+        << Press{.layout = Start,
+                 .moves = Moves{2, 0, 2, 0},
+                 .curTeam = 1,
+                 .nextTeam = 0,
+                 .enabled = true,
+                 .presses = teamOneTakesTwo + QList<QPoint>{at(6, 3), at(6, 4)},
+                 .taken = teamOneTook + QList<Owner>{{6, 3, 3}, {6, 4, 3}},
+                 .movesAfter = Moves{0, 0, 0, 0},
+                 .curTeamAfter = 3,
+                 .nextTeamAfter = 3,
+                 .statusTeam = 0,
+                 .recounted = true,
+                 .roundEnds = true};
     QTest::newRow("cost 2, teams 1 and 3: team 3 pays both moves for a rival's cell")
-        << Start << Moves{2, 0, 2, 0} << 1 << 0 << true << teamOneTakesTwo + QList<QPoint>{at(0, 0)}
-        << teamOneTook + QList<Owner>{{0, 0, 3}} << Moves{0, 0, 0, 0} << 3 << 3 << 0 << true
-        << true;
+        << Press{.layout = Start,
+                 .moves = Moves{2, 0, 2, 0},
+                 .curTeam = 1,
+                 .nextTeam = 0,
+                 .enabled = true,
+                 .presses = teamOneTakesTwo + QList<QPoint>{at(0, 0)},
+                 .taken = teamOneTook + QList<Owner>{{0, 0, 3}},
+                 .movesAfter = Moves{0, 0, 0, 0},
+                 .curTeamAfter = 3,
+                 .nextTeamAfter = 3,
+                 .statusTeam = 0,
+                 .recounted = true,
+                 .roundEnds = true};
     QTest::newRow("cost 2, teams 1, 2 and 4: the turn goes to the nearest later team")
-        << Start << Moves{2, 2, 0, 2} << 1 << 0 << true << teamOneTakesTwo << teamOneTook
-        << Moves{0, 2, 0, 2} << 2 << 4 << 2 << true << false;
+        << Press{.layout = Start,
+                 .moves = Moves{2, 2, 0, 2},
+                 .curTeam = 1,
+                 .nextTeam = 0,
+                 .enabled = true,
+                 .presses = teamOneTakesTwo,
+                 .taken = teamOneTook,
+                 .movesAfter = Moves{0, 2, 0, 2},
+                 .curTeamAfter = 2,
+                 .nextTeamAfter = 4,
+                 .statusTeam = 2,
+                 .recounted = true,
+                 .roundEnds = false};
     QTest::newRow("the turn never goes back to an earlier team with moves")
-        << LastFreeCell << Moves{2, 0, 1, 0} << 3 << 0 << true << QList<QPoint>{at(5, 5)}
-        << QList<Owner>{{5, 5, 3}} << Moves{2, 0, 0, 0} << 3 << 0 << 0 << true << true;
+        << Press{.layout = LastFreeCell,
+                 .moves = Moves{2, 0, 1, 0},
+                 .curTeam = 3,
+                 .nextTeam = 0,
+                 .enabled = true,
+                 .presses = QList<QPoint>{at(5, 5)},
+                 .taken = QList<Owner>{{5, 5, 3}},
+                 .movesAfter = Moves{2, 0, 0, 0},
+                 .curTeamAfter = 3,
+                 .nextTeamAfter = 0,
+                 .statusTeam = 0,
+                 .recounted = true,
+                 .roundEnds = true};
     QTest::newRow("3 moves, free cells left: second rival's cell refused, the turn stays")
-        << Start << Moves{3, 0, 0, 3} << 1 << 0 << true << QList<QPoint>{at(0, 8), at(9, 9)}
-        << QList<Owner>{{0, 8, 1}} << Moves{1, 0, 0, 3} << 1 << 4 << 1 << true << false;
+        << Press{.layout = Start,
+                 .moves = Moves{3, 0, 0, 3},
+                 .curTeam = 1,
+                 .nextTeam = 0,
+                 .enabled = true,
+                 .presses = QList<QPoint>{at(0, 8), at(9, 9)},
+                 .taken = QList<Owner>{{0, 8, 1}},
+                 .movesAfter = Moves{1, 0, 0, 3},
+                 .curTeamAfter = 1,
+                 .nextTeamAfter = 4,
+                 .statusTeam = 1,
+                 .recounted = true,
+                 .roundEnds = false};
     QTest::newRow("3 moves, no free cell: the turn passes right after a rival's cell")
-        << Full << Moves{3, 0, 0, 3} << 1 << 0 << true << QList<QPoint>{at(0, 9)}
-        << QList<Owner>{{0, 9, 1}} << Moves{1, 0, 0, 3} << 4 << 4 << 4 << true << false;
+        << Press{.layout = Full,
+                 .moves = Moves{3, 0, 0, 3},
+                 .curTeam = 1,
+                 .nextTeam = 0,
+                 .enabled = true,
+                 .presses = QList<QPoint>{at(0, 9)},
+                 .taken = QList<Owner>{{0, 9, 1}},
+                 .movesAfter = Moves{1, 0, 0, 3},
+                 .curTeamAfter = 4,
+                 .nextTeamAfter = 4,
+                 .statusTeam = 4,
+                 .recounted = true,
+                 .roundEnds = false};
     QTest::newRow("3 moves, no free cell: the last team's rival cell ends the round")
-        << Full << Moves{3, 0, 0, 3} << 1 << 0 << true << QList<QPoint>{at(0, 9), at(0, 0)}
-        << QList<Owner>{{0, 9, 1}, {0, 0, 4}} << Moves{1, 0, 0, 1} << 4 << 4 << 0 << true << true;
+        << Press{.layout = Full,
+                 .moves = Moves{3, 0, 0, 3},
+                 .curTeam = 1,
+                 .nextTeam = 0,
+                 .enabled = true,
+                 .presses = QList<QPoint>{at(0, 9), at(0, 0)},
+                 .taken = QList<Owner>{{0, 9, 1}, {0, 0, 4}},
+                 .movesAfter = Moves{1, 0, 0, 1},
+                 .curTeamAfter = 4,
+                 .nextTeamAfter = 4,
+                 .statusTeam = 0,
+                 .recounted = true,
+                 .roundEnds = true};
     QTest::newRow("last free cell: later teams with one move cannot go on")
-        << LastFreeCell << Moves{1, 1, 1, 1} << 1 << 0 << true << QList<QPoint>{at(5, 5)}
-        << QList<Owner>{{5, 5, 1}} << Moves{0, 1, 1, 1} << 1 << 4 << 0 << true << true;
+        << Press{.layout = LastFreeCell,
+                 .moves = Moves{1, 1, 1, 1},
+                 .curTeam = 1,
+                 .nextTeam = 0,
+                 .enabled = true,
+                 .presses = QList<QPoint>{at(5, 5)},
+                 .taken = QList<Owner>{{5, 5, 1}},
+                 .movesAfter = Moves{0, 1, 1, 1},
+                 .curTeamAfter = 1,
+                 .nextTeamAfter = 4,
+                 .statusTeam = 0,
+                 .recounted = true,
+                 .roundEnds = true};
     QTest::newRow("last free cell: the turn skips a one-move team for a two-move team")
-        << LastFreeCell << Moves{1, 1, 2, 0} << 1 << 0 << true << QList<QPoint>{at(5, 5)}
-        << QList<Owner>{{5, 5, 1}} << Moves{0, 1, 2, 0} << 3 << 3 << 3 << true << false;
+        << Press{.layout = LastFreeCell,
+                 .moves = Moves{1, 1, 2, 0},
+                 .curTeam = 1,
+                 .nextTeam = 0,
+                 .enabled = true,
+                 .presses = QList<QPoint>{at(5, 5)},
+                 .taken = QList<Owner>{{5, 5, 1}},
+                 .movesAfter = Moves{0, 1, 2, 0},
+                 .curTeamAfter = 3,
+                 .nextTeamAfter = 3,
+                 .statusTeam = 3,
+                 .recounted = true,
+                 .roundEnds = false};
     QTest::newRow("cost 1, only team 4 right, NextTeam never set: one capture ends the round")
-        << Start << Moves{0, 0, 0, 1} << 4 << 0 << true << QList<QPoint>{at(4, 4)}
-        << QList<Owner>{{4, 4, 4}} << Moves{0, 0, 0, 0} << 4 << 0 << 0 << true << true;
+        << Press{.layout = Start,
+                 .moves = Moves{0, 0, 0, 1},
+                 .curTeam = 4,
+                 .nextTeam = 0,
+                 .enabled = true,
+                 .presses = QList<QPoint>{at(4, 4)},
+                 .taken = QList<Owner>{{4, 4, 4}},
+                 .movesAfter = Moves{0, 0, 0, 0},
+                 .curTeamAfter = 4,
+                 .nextTeamAfter = 0,
+                 .statusTeam = 0,
+                 .recounted = true,
+                 .roundEnds = true};
     QTest::newRow("cost 0: the first press takes nothing and ends the round")
-        << Start << Moves{0, 0, 0, 0} << 2 << 3 << true << QList<QPoint>{at(4, 4)} << QList<Owner>{}
-        << Moves{0, 0, 0, 0} << 2 << 3 << 0 << true << true;
+        << Press{.layout = Start,
+                 .moves = Moves{0, 0, 0, 0},
+                 .curTeam = 2,
+                 .nextTeam = 3,
+                 .enabled = true,
+                 .presses = QList<QPoint>{at(4, 4)},
+                 .taken = QList<Owner>{},
+                 .movesAfter = Moves{0, 0, 0, 0},
+                 .curTeamAfter = 2,
+                 .nextTeamAfter = 3,
+                 .statusTeam = 0,
+                 .recounted = true,
+                 .roundEnds = true};
     QTest::newRow("full board, cost 1: the first press takes nothing and ends the round")
-        << Full << Moves{1, 1, 0, 0} << 1 << 0 << true << QList<QPoint>{at(9, 9)} << QList<Owner>{}
-        << Moves{1, 1, 0, 0} << 1 << 2 << 0 << true << true;
+        << Press{.layout = Full,
+                 .moves = Moves{1, 1, 0, 0},
+                 .curTeam = 1,
+                 .nextTeam = 0,
+                 .enabled = true,
+                 .presses = QList<QPoint>{at(9, 9)},
+                 .taken = QList<Owner>{},
+                 .movesAfter = Moves{1, 1, 0, 0},
+                 .curTeamAfter = 1,
+                 .nextTeamAfter = 2,
+                 .statusTeam = 0,
+                 .recounted = true,
+                 .roundEnds = true};
     QTest::newRow("negative cost: free cells keep costing, rivals refused, the round goes on")
-        << Start << Moves{-2, -2, 0, 0} << 1 << 0 << true << QList<QPoint>{at(4, 4), at(9, 9)}
-        << QList<Owner>{{4, 4, 1}} << Moves{-3, -2, 0, 0} << 1 << 2 << 1 << true << false;
+        << Press{.layout = Start,
+                 .moves = Moves{-2, -2, 0, 0},
+                 .curTeam = 1,
+                 .nextTeam = 0,
+                 .enabled = true,
+                 .presses = QList<QPoint>{at(4, 4), at(9, 9)},
+                 .taken = QList<Owner>{{4, 4, 1}},
+                 .movesAfter = Moves{-3, -2, 0, 0},
+                 .curTeamAfter = 1,
+                 .nextTeamAfter = 2,
+                 .statusTeam = 1,
+                 .recounted = true,
+                 .roundEnds = false};
     QTest::newRow("own cell: nothing taken, the status line written again")
-        << Start << Moves{2, 0, 0, 0} << 1 << 0 << true << QList<QPoint>{at(0, 0)} << QList<Owner>{}
-        << Moves{2, 0, 0, 0} << 1 << 1 << 1 << true << false;
+        << Press{.layout = Start,
+                 .moves = Moves{2, 0, 0, 0},
+                 .curTeam = 1,
+                 .nextTeam = 0,
+                 .enabled = true,
+                 .presses = QList<QPoint>{at(0, 0)},
+                 .taken = QList<Owner>{},
+                 .movesAfter = Moves{2, 0, 0, 0},
+                 .curTeamAfter = 1,
+                 .nextTeamAfter = 1,
+                 .statusTeam = 1,
+                 .recounted = true,
+                 .roundEnds = false};
     QTest::newRow("pixel column 440 is no cell: nothing happens")
-        << Start << Moves{2, 0, 0, 0} << 1 << 0 << true << QList<QPoint>{QPoint(440, 100)}
-        << QList<Owner>{} << Moves{2, 0, 0, 0} << 1 << 0 << 0 << false << false;
+        << Press{.layout = Start,
+                 .moves = Moves{2, 0, 0, 0},
+                 .curTeam = 1,
+                 .nextTeam = 0,
+                 .enabled = true,
+                 .presses = QList<QPoint>{QPoint(440, 100)},
+                 .taken = QList<Owner>{},
+                 .movesAfter = Moves{2, 0, 0, 0},
+                 .curTeamAfter = 1,
+                 .nextTeamAfter = 0,
+                 .statusTeam = 0,
+                 .recounted = false,
+                 .roundEnds = false};
     QTest::newRow("pixel row 440 is no cell: nothing happens")
-        << Start << Moves{2, 0, 0, 0} << 1 << 0 << true << QList<QPoint>{QPoint(100, 440)}
-        << QList<Owner>{} << Moves{2, 0, 0, 0} << 1 << 0 << 0 << false << false;
+        << Press{.layout = Start,
+                 .moves = Moves{2, 0, 0, 0},
+                 .curTeam = 1,
+                 .nextTeam = 0,
+                 .enabled = true,
+                 .presses = QList<QPoint>{QPoint(100, 440)},
+                 .taken = QList<Owner>{},
+                 .movesAfter = Moves{2, 0, 0, 0},
+                 .curTeamAfter = 1,
+                 .nextTeamAfter = 0,
+                 .statusTeam = 0,
+                 .recounted = false,
+                 .roundEnds = false};
     QTest::newRow("disabled board: the press reaches nothing")
-        << Start << Moves{2, 0, 0, 0} << 1 << 0 << false << QList<QPoint>{at(4, 4)}
-        << QList<Owner>{} << Moves{2, 0, 0, 0} << 1 << 0 << 0 << false << false;
+        << Press{.layout = Start,
+                 .moves = Moves{2, 0, 0, 0},
+                 .curTeam = 1,
+                 .nextTeam = 0,
+                 .enabled = false,
+                 .presses = QList<QPoint>{at(4, 4)},
+                 .taken = QList<Owner>{},
+                 .movesAfter = Moves{2, 0, 0, 0},
+                 .curTeamAfter = 1,
+                 .nextTeamAfter = 0,
+                 .statusTeam = 0,
+                 .recounted = false,
+                 .roundEnds = false};
 }
 
 void BoardPressesTest::presses() {
     // A press takes a free cell for one move or a rival's for two, passes the turn only forward
     // to a team that can move, and ends the round when NextTeam cannot move.
-    QFETCH(Layout, layout);
-    QFETCH(Moves, moves);
-    QFETCH(int, curTeam);
-    QFETCH(int, nextTeam);
-    QFETCH(bool, enabled);
-    QFETCH(QList<QPoint>, presses);
-    QFETCH(QList<Owner>, taken);
-    QFETCH(Moves, movesAfter);
-    QFETCH(int, curTeamAfter);
-    QFETCH(int, nextTeamAfter);
-    QFETCH(int, statusTeam);
-    QFETCH(bool, recounted);
-    QFETCH(bool, roundEnds);
+    QFETCH(Press, press);
 
     GameFixture fixture;
     TForm1& form = *fixture.form;
-    lay(layout);
+    lay(press.layout);
     form.StartPole();
     DrawPole(*form.Image1);
     form.ReCount();
@@ -164,50 +353,50 @@ void BoardPressesTest::presses() {
     Game.AskedCount = 1;
     // The round as accepting the answers sets it up.
     for (int team = 1; team <= TeamCount; ++team) {
-        Game.Moves[team] = moves[team - 1];
-        form.movesLabel(team)->setCaption(QString::number(moves[team - 1]));
+        Game.Moves[team] = press.moves[team - 1];
+        form.movesLabel(team)->setCaption(QString::number(press.moves[team - 1]));
         form.movesLabel(team)->show();
     }
-    Game.CurTeam = curTeam;
-    Game.NextTeam = nextTeam;
+    Game.CurTeam = press.curTeam;
+    Game.NextTeam = press.nextTeam;
     form.Label5->setCaption(Untouched);
     form.Label5->setFontColor(UntouchedColor);
-    form.Image1->setEnabled(enabled);
+    form.Image1->setEnabled(press.enabled);
     // Stale counts show whether the press counted the board again.
     Game.FreeCells = -1;
 
-    for (const QPoint& press : presses)
+    for (const QPoint& press : press.presses)
         QTest::mouseClick(form.Image1, Qt::LeftButton, {}, press);
 
     auto expectedPole = poleBefore;
-    for (const Owner& owner : taken)
+    for (const Owner& owner : press.taken)
         expectedPole[owner.row][owner.column] = owner.team;
     QCOMPARE(Game.Pole, expectedPole);
-    for (const Owner& owner : taken)
+    for (const Owner& owner : press.taken)
         QCOMPARE(form.Image1->bitmap().pixel(owner.column * Cell + 22, owner.row * Cell + 22),
                  Pictures[owner.team]);
     for (int team = 1; team <= TeamCount; ++team) {
-        QCOMPARE(Game.Moves[team], movesAfter[team - 1]);
-        QCOMPARE(form.movesLabel(team)->caption(), QString::number(movesAfter[team - 1]));
+        QCOMPARE(Game.Moves[team], press.movesAfter[team - 1]);
+        QCOMPARE(form.movesLabel(team)->caption(), QString::number(press.movesAfter[team - 1]));
     }
-    QCOMPARE(Game.CurTeam, curTeamAfter);
-    QCOMPARE(Game.NextTeam, nextTeamAfter);
-    if (recounted)
+    QCOMPARE(Game.CurTeam, press.curTeamAfter);
+    QCOMPARE(Game.NextTeam, press.nextTeamAfter);
+    if (press.recounted)
         QCOMPARE(Game.FreeCells + Game.TeamCells[1] + Game.TeamCells[2] + Game.TeamCells[3] +
                      Game.TeamCells[4],
                  100);
     else
         QCOMPARE(Game.FreeCells, -1);
     // Ending the round closes the board; the status line is then the next question's.
-    QCOMPARE(form.Image1->isEnabled(), enabled && !roundEnds);
-    if (roundEnds)
+    QCOMPARE(form.Image1->isEnabled(), press.enabled && !press.roundEnds);
+    if (press.roundEnds)
         return;
-    if (statusTeam == 0) {
+    if (press.statusTeam == 0) {
         QCOMPARE(form.Label5->caption(), Untouched);
         QCOMPARE(form.Label5->fontColor(), UntouchedColor);
     } else {
-        QCOMPARE(form.Label5->caption(), QStringLiteral("Ход %1 команды").arg(statusTeam));
-        QCOMPARE(form.Label5->fontColor(), TeamColors[statusTeam]);
+        QCOMPARE(form.Label5->caption(), QStringLiteral("Ход %1 команды").arg(press.statusTeam));
+        QCOMPARE(form.Label5->fontColor(), TeamColors[press.statusTeam]);
     }
 }
 

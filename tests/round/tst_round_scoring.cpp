@@ -9,6 +9,23 @@
 using Answers = OneBased<int, TeamCount>;
 Q_DECLARE_METATYPE(Answers)
 
+// One moment of a round: the answers given so far and what the window shows then.
+struct Phase {
+    int questions;    // in the base; 1 makes the opened question the last
+    QList<int> picks; // answer per team, 0 for no choice
+    bool accept;
+    int cost;
+    bool groupsEnabled;
+    bool acceptEnabled;
+    QStringList labels; // empty: the moves labels are hidden
+    bool boardEnabled;
+    QString status;
+    QColor statusColor;
+    int curTeam;
+    bool statistics;
+};
+Q_DECLARE_METATYPE(Phase)
+
 class RoundScoringTest : public QObject {
     Q_OBJECT
 private slots:
@@ -60,94 +77,162 @@ void RoundScoringTest::lastQuestion() {
 }
 
 void RoundScoringTest::phases_data() {
-    QTest::addColumn<int>("questions");    // in the base; 1 makes the opened question the last
-    QTest::addColumn<QList<int>>("picks"); // answer per team, 0 for no choice
-    QTest::addColumn<bool>("accept");
-    QTest::addColumn<int>("cost");
-    QTest::addColumn<bool>("groupsEnabled");
-    QTest::addColumn<bool>("acceptEnabled");
-    QTest::addColumn<QStringList>("labels"); // empty: the moves labels are hidden
-    QTest::addColumn<bool>("boardEnabled");
-    QTest::addColumn<QString>("status");
-    QTest::addColumn<QColor>("statusColor");
-    QTest::addColumn<int>("curTeam");
-    QTest::addColumn<bool>("statistics");
+    QTest::addColumn<Phase>("row");
 
     // The right answer is always 2.
     const QColor black(Qt::black);
-    QTest::newRow("answering: nobody chose yet")
-        << 2 << QList<int>{0, 0, 0, 0} << false << 10 << true << false << QStringList() << false
-        << QString() << black << 0 << false;
-    QTest::newRow("answering: three chose")
-        << 2 << QList<int>{2, 2, 2, 0} << false << 10 << true << false << QStringList() << false
-        << QString() << black << 0 << false;
-    QTest::newRow("ready: all four chose")
-        << 2 << QList<int>{1, 2, 3, 4} << false << 10 << true << true << QStringList() << false
-        << QString() << black << 0 << false;
+    QTest::newRow("answering: nobody chose yet") << Phase{.questions = 2,
+                                                          .picks = QList<int>{0, 0, 0, 0},
+                                                          .accept = false,
+                                                          .cost = 10,
+                                                          .groupsEnabled = true,
+                                                          .acceptEnabled = false,
+                                                          .labels = QStringList(),
+                                                          .boardEnabled = false,
+                                                          .status = QString(),
+                                                          .statusColor = black,
+                                                          .curTeam = 0,
+                                                          .statistics = false};
+    QTest::newRow("answering: three chose") << Phase{.questions = 2,
+                                                     .picks = QList<int>{2, 2, 2, 0},
+                                                     .accept = false,
+                                                     .cost = 10,
+                                                     .groupsEnabled = true,
+                                                     .acceptEnabled = false,
+                                                     .labels = QStringList(),
+                                                     .boardEnabled = false,
+                                                     .status = QString(),
+                                                     .statusColor = black,
+                                                     .curTeam = 0,
+                                                     .statistics = false};
+    QTest::newRow("ready: all four chose") << Phase{.questions = 2,
+                                                    .picks = QList<int>{1, 2, 3, 4},
+                                                    .accept = false,
+                                                    .cost = 10,
+                                                    .groupsEnabled = true,
+                                                    .acceptEnabled = true,
+                                                    .labels = QStringList(),
+                                                    .boardEnabled = false,
+                                                    .status = QString(),
+                                                    .statusColor = black,
+                                                    .curTeam = 0,
+                                                    .statistics = false};
     QTest::newRow("moving: all right on cost 30")
-        << 2 << QList<int>{2, 2, 2, 2} << true << 30 << false << false
-        << QStringList{"30", "30", "30", "30"} << true << QStringLiteral("Ход 1 команды")
-        << QColor(255, 0, 0) << 1 << false;
+        << Phase{.questions = 2,
+                 .picks = QList<int>{2, 2, 2, 2},
+                 .accept = true,
+                 .cost = 30,
+                 .groupsEnabled = false,
+                 .acceptEnabled = false,
+                 .labels = QStringList{"30", "30", "30", "30"},
+                 .boardEnabled = true,
+                 .status = QStringLiteral("Ход 1 команды"),
+                 .statusColor = QColor(255, 0, 0),
+                 .curTeam = 1,
+                 .statistics = false};
     QTest::newRow("moving: only team 3 right on cost 20")
-        << 2 << QList<int>{1, 3, 2, 4} << true << 20 << false << false
-        << QStringList{"0", "0", "20", "0"} << true << QStringLiteral("Ход 3 команды")
-        << QColor(128, 0, 128) << 3 << false;
+        << Phase{.questions = 2,
+                 .picks = QList<int>{1, 3, 2, 4},
+                 .accept = true,
+                 .cost = 20,
+                 .groupsEnabled = false,
+                 .acceptEnabled = false,
+                 .labels = QStringList{"0", "0", "20", "0"},
+                 .boardEnabled = true,
+                 .status = QStringLiteral("Ход 3 команды"),
+                 .statusColor = QColor(128, 0, 128),
+                 .curTeam = 3,
+                 .statistics = false};
     QTest::newRow("moving: teams 2 and 4 right")
-        << 2 << QList<int>{1, 2, 3, 2} << true << 10 << false << false
-        << QStringList{"0", "10", "0", "10"} << true << QStringLiteral("Ход 2 команды")
-        << QColor(0, 0, 255) << 2 << false;
+        << Phase{.questions = 2,
+                 .picks = QList<int>{1, 2, 3, 2},
+                 .accept = true,
+                 .cost = 10,
+                 .groupsEnabled = false,
+                 .acceptEnabled = false,
+                 .labels = QStringList{"0", "10", "0", "10"},
+                 .boardEnabled = true,
+                 .status = QStringLiteral("Ход 2 команды"),
+                 .statusColor = QColor(0, 0, 255),
+                 .curTeam = 2,
+                 .statistics = false};
     QTest::newRow("moving: cost 0 still names the team")
-        << 2 << QList<int>{1, 1, 1, 2} << true << 0 << false << false
-        << QStringList{"0", "0", "0", "0"} << true << QStringLiteral("Ход 4 команды")
-        << QColor(0, 128, 0) << 4 << false;
+        << Phase{.questions = 2,
+                 .picks = QList<int>{1, 1, 1, 2},
+                 .accept = true,
+                 .cost = 0,
+                 .groupsEnabled = false,
+                 .acceptEnabled = false,
+                 .labels = QStringList{"0", "0", "0", "0"},
+                 .boardEnabled = true,
+                 .status = QStringLiteral("Ход 4 команды"),
+                 .statusColor = QColor(0, 128, 0),
+                 .curTeam = 4,
+                 .statistics = false};
     QTest::newRow("between rounds: nobody right")
-        << 2 << QList<int>{1, 1, 3, 4} << true << 10 << false << false << QStringList() << false
-        << QStringLiteral("Выбор вопроса") << black << NoTeam << false;
+        << Phase{.questions = 2,
+                 .picks = QList<int>{1, 1, 3, 4},
+                 .accept = true,
+                 .cost = 10,
+                 .groupsEnabled = false,
+                 .acceptEnabled = false,
+                 .labels = QStringList(),
+                 .boardEnabled = false,
+                 .status = QStringLiteral("Выбор вопроса"),
+                 .statusColor = black,
+                 .curTeam = NoTeam,
+                 .statistics = false};
     QTest::newRow("game over: nobody right on the last question")
-        << 1 << QList<int>{1, 1, 3, 4} << true << 10 << false << false << QStringList() << false
-        << QString() << black << NoTeam << true;
+        << Phase{.questions = 1,
+                 .picks = QList<int>{1, 1, 3, 4},
+                 .accept = true,
+                 .cost = 10,
+                 .groupsEnabled = false,
+                 .acceptEnabled = false,
+                 .labels = QStringList(),
+                 .boardEnabled = false,
+                 .status = QString(),
+                 .statusColor = black,
+                 .curTeam = NoTeam,
+                 .statistics = true};
 }
 
 void RoundScoringTest::phases() {
     // Each phase of a round shows and enables exactly its controls; accepting replaces all moves.
-    QFETCH(int, questions);
-    QFETCH(QList<int>, picks);
-    QFETCH(bool, accept);
-    QFETCH(int, cost);
-    QFETCH(QStringList, labels);
+    QFETCH(Phase, row);
     GameFixture fixture;
     QVERIFY(showForm(fixture));
-    QList<int> costs(questions, cost);
+    QList<int> costs(row.questions, row.cost);
     fixture.chooseAndStart(writeBase(fixture, QStringLiteral("base"), {"Тема"}, costs, 2));
     Game.Moves = {0, 7, 7, 7, 7};
     clickButton(slotButton(1, 1));
     for (int team = 1; team <= 4; ++team)
-        if (picks[team - 1] > 0)
-            pick(fixture.form->answerGroup(team), picks[team - 1]);
-    if (accept)
+        if (row.picks[team - 1] > 0)
+            pick(fixture.form->answerGroup(team), row.picks[team - 1]);
+    if (row.accept)
         clickButton(fixture.form->Button2);
 
     TForm1& form = *fixture.form;
     QCOMPARE(fixture.desktop.failures(), QStringList());
     for (int team = 1; team <= 4; ++team) {
         QVERIFY(form.answerGroup(team)->isVisible());
-        QTEST(form.answerGroup(team)->isEnabled(), "groupsEnabled");
-        QCOMPARE(form.answerGroup(team)->itemIndex(), picks[team - 1] - 1);
-        QCOMPARE(form.movesLabel(team)->isVisible(), !labels.isEmpty());
-        if (!labels.isEmpty())
-            QCOMPARE(form.movesLabel(team)->caption(), labels[team - 1]);
+        QCOMPARE(form.answerGroup(team)->isEnabled(), row.groupsEnabled);
+        QCOMPARE(form.answerGroup(team)->itemIndex(), row.picks[team - 1] - 1);
+        QCOMPARE(form.movesLabel(team)->isVisible(), !row.labels.isEmpty());
+        if (!row.labels.isEmpty())
+            QCOMPARE(form.movesLabel(team)->caption(), row.labels[team - 1]);
     }
     QVERIFY(form.Button2->isVisible());
-    QTEST(form.Button2->isEnabled(), "acceptEnabled");
-    QTEST(form.Image1->isEnabled(), "boardEnabled");
-    QTEST(form.Label5->caption(), "status");
-    QTEST(form.Label5->fontColor(), "statusColor");
-    QTEST(Game.CurTeam, "curTeam");
-    QTEST(!fixture.desktop.messages().isEmpty(), "statistics");
-    if (accept) {
+    QCOMPARE(form.Button2->isEnabled(), row.acceptEnabled);
+    QCOMPARE(form.Image1->isEnabled(), row.boardEnabled);
+    QCOMPARE(form.Label5->caption(), row.status);
+    QCOMPARE(form.Label5->fontColor(), row.statusColor);
+    QCOMPARE(Game.CurTeam, row.curTeam);
+    QCOMPARE(!fixture.desktop.messages().isEmpty(), row.statistics);
+    if (row.accept) {
         for (int team = 1; team <= 4; ++team) {
-            QCOMPARE(Game.Quests[1][1].TeamAns[team], picks[team - 1]);
-            QCOMPARE(Game.Moves[team], picks[team - 1] == 2 ? cost : 0);
+            QCOMPARE(Game.Quests[1][1].TeamAns[team], row.picks[team - 1]);
+            QCOMPARE(Game.Moves[team], row.picks[team - 1] == 2 ? row.cost : 0);
         }
     }
 }
