@@ -2,8 +2,8 @@
 // its text, so that the two figures compare in one run.
 #include "BenchSupport.h"
 
-#include "io/InputFile.h"
 #include "game/QuestionFile.h"
+#include "io/InputFile.h"
 #include "rtf/RtfReader.h"
 
 #include <QGuiApplication>
