@@ -2,6 +2,7 @@
 
 #include "app/HandlerBoundary.h"
 #include "app/Surface.h"
+#include "board/Teams.h"
 #include "controls/ImageBox.h"
 #include "controls/Label.h"
 #include "controls/RadioGroup.h"
@@ -86,10 +87,10 @@ void TForm1::buildControls() {
     Image1->setGeometry(72, 16, 441, 441);
     Image1->setEnabled(false);
 
-    Label1 = movesLabelAt(QStringLiteral("Label1"), 24, 168, Qt::red, Canvas);
-    Label2 = movesLabelAt(QStringLiteral("Label2"), 520, 168, Qt::blue, Canvas);
-    Label3 = movesLabelAt(QStringLiteral("Label3"), 24, 280, QColor(128, 0, 128), Canvas);
-    Label4 = movesLabelAt(QStringLiteral("Label4"), 520, 280, QColor(0, 128, 0), Canvas);
+    Label1 = movesLabelAt(QStringLiteral("Label1"), 24, 168, teamLook(1).color, Canvas);
+    Label2 = movesLabelAt(QStringLiteral("Label2"), 520, 168, teamLook(2).color, Canvas);
+    Label3 = movesLabelAt(QStringLiteral("Label3"), 24, 280, teamLook(3).color, Canvas);
+    Label4 = movesLabelAt(QStringLiteral("Label4"), 520, 280, teamLook(4).color, Canvas);
     Label5 = new Label(QString(), Canvas);
     Label5->move(8, 472);
 

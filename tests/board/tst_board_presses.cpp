@@ -1,4 +1,5 @@
 #include "board/Board.h"
+#include "board/Teams.h"
 #include "controls/ImageBox.h"
 #include "controls/Label.h"
 #include "fakes/GameFixture.h"
@@ -36,9 +37,6 @@ void lay(Layout layout) {
 QPoint at(int row, int column) {
     return {column * Cell + 20, row * Cell + 20};
 }
-
-const QColor TeamColors[] = {{}, {255, 0, 0}, {0, 0, 255}, {128, 0, 128}, {0, 128, 0}};
-const QRgb Pictures[] = {0, qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(128, 0, 128), qRgb(0, 128, 0)};
 
 // A status line that no press writes, so that every write shows.
 const QString Untouched = QStringLiteral("untouched");
@@ -374,7 +372,7 @@ void BoardPressesTest::presses() {
     QCOMPARE(Game.Pole, expectedPole);
     for (const Owner& owner : press.taken)
         QCOMPARE(form.Image1->bitmap().pixel(owner.column * Cell + 22, owner.row * Cell + 22),
-                 Pictures[owner.team]);
+                 teamLook(owner.team).color.rgb());
     for (int team = 1; team <= TeamCount; ++team) {
         QCOMPARE(Game.Moves[team], press.movesAfter[team - 1]);
         QCOMPARE(form.movesLabel(team)->caption(), QString::number(press.movesAfter[team - 1]));
@@ -396,7 +394,7 @@ void BoardPressesTest::presses() {
         QCOMPARE(form.Label5->fontColor(), UntouchedColor);
     } else {
         QCOMPARE(form.Label5->caption(), QStringLiteral("Ход %1 команды").arg(press.statusTeam));
-        QCOMPARE(form.Label5->fontColor(), TeamColors[press.statusTeam]);
+        QCOMPARE(form.Label5->fontColor(), teamLook(press.statusTeam).color);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "fakes/GameFixture.h"
 
+#include "board/Teams.h"
 #include "fakes/TestFiles.h"
 #include "game/GameState.h"
 
@@ -28,9 +29,10 @@ QByteArray solidBitmap(int width, int height, QRgb color) {
 GameFixture::GameFixture() {
     resetGameState();
     desktop.folder = programDir.path() + u'/';
-    const QRgb colors[] = {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(128, 0, 128), qRgb(0, 128, 0)};
-    for (int team = 1; team <= 4; ++team)
-        write(QStringLiteral("pic/%1.bmp").arg(team), solidBitmap(8, 8, colors[team - 1]));
+    // Each team's picture is a square of its colour, so a drawn cell shows whose it is.
+    for (int team = 1; team <= TeamCount; ++team)
+        write(QStringLiteral("pic/%1.bmp").arg(team),
+              solidBitmap(8, 8, teamLook(team).color.rgb()));
     form = std::make_unique<TForm1>();
 }
 
