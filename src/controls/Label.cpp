@@ -6,7 +6,17 @@ Label::Label(const QString& caption, QWidget* parent) : QLabel(parent) {
 
 void Label::setCaption(const QString& caption) {
     setText(caption);
-    adjustSize();
+    sizePending_ = !isVisible();
+    if (!sizePending_)
+        adjustSize();
+}
+
+void Label::showEvent(QShowEvent* event) {
+    if (sizePending_) {
+        sizePending_ = false;
+        adjustSize();
+    }
+    QLabel::showEvent(event);
 }
 
 void Label::setFontColor(const QColor& color) {

@@ -2,7 +2,8 @@
 
 #include <QLabel>
 
-// A label that sizes itself to its caption after every change.
+// A label that sizes itself to its caption after every change. A hidden label is sized when it
+// shows: measuring a caption loads its font, which a label that never shows need not pay for.
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -12,4 +13,10 @@ public:
     QString caption() const { return text(); }
     void setFontColor(const QColor& color);
     QColor fontColor() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool sizePending_ = false;
 };
