@@ -59,7 +59,12 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/bases DESTINATION ${ZORVANDEL_INSTALL_DI
 install(FILES ${ZORVANDEL_DATA_DIR}/copyright DESTINATION ${ZORVANDEL_DOC_DIR})
 zorvandel_install_gzipped(${ZORVANDEL_DATA_DIR}/changelog ${ZORVANDEL_DOC_DIR})
 
-# Only the Debian package carries lintian's overrides: the reasons why the package departs from
-# Debian's rules on purpose.
-install(FILES ${ZORVANDEL_DATA_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-  RENAME zorvandel COMPONENT debian EXCLUDE_FROM_ALL)
+# Debian keeps games in /usr/games: the package also links the game there. Every install keeps
+# the link in bin/ as well, since Debian leaves /usr/games off root's PATH.
+file(RELATIVE_PATH zorvandel_games_link /prefix/games /prefix/${ZORVANDEL_INSTALL_DIR}/zorvandel)
+install(CODE "
+  set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/zorvandel\")
+  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games\")
+  message(STATUS \"Installing: \${link} -> ${zorvandel_games_link}\")
+  file(CREATE_LINK \"${zorvandel_games_link}\" \"\${link}\" SYMBOLIC)
+" COMPONENT debian EXCLUDE_FROM_ALL)

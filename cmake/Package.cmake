@@ -1,5 +1,5 @@
 # The Debian package, made with `cpack -G DEB` in a build tree (scripts/package makes a Release
-# one): everything Install.cmake installs, under /usr, and lintian's overrides.
+# one): everything Install.cmake installs, under /usr, and the game's link in /usr/games.
 
 # The version is set once, in project(). The release notes must begin with it, so that the
 # package, its changelog and the software centre's page all tell the same version.
