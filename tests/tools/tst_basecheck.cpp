@@ -98,6 +98,9 @@ void BaseCheckTest::problemsStandOnTheirLines_data() {
     QTest::newRow("space after the name")
         << QByteArray("1\nTopic\n1\n10\nq1.rtf \n1\n") << Files{{"q1.rtf ", goodRtf}}
         << QStringList{"5:1:1"} << "q1..bmp";
+    QTest::newRow("space after the name of a file that has none")
+        << QByteArray("1\nTopic\n1\n10\nq1.rtf \n1\n") << Files{{"q1.rtf", goodRtf}}
+        << QStringList{"5:1:1"} << "q1..bmp";
     QTest::newRow("empty name from a blank line")
         << QByteArray("1\nTopic\n2\n10\n20\n\nq1.rtf\n1\nq2.txt\n4\n") << good
         << QStringList{"6:1:1", "7:1:1"} << "пустая строка";

@@ -86,7 +86,7 @@ void CheckCommandTest::brokenDemoBaseShowsEveryProblem() {
     demo.setLine(9, "0");                   // cost №2
     demo.setLine(13, "questions/gone.rtf"); // (1, 1): missing
     demo.setLine(18, "7");                  // (1, 3): answer
-    demo.setLine(25, "questions/h2.rtf ");  // (2, 2): space after the name
+    demo.setLine(25, "questions/h2.rtf ");  // (2, 2): space after the name, found without it
     demo.setLine(33, "questions");          // (3, 1): a folder
     QFile::remove(demo.path("questions/n2.txt"));
     QFile::link("/proc/self/mem", demo.path("questions/n2.txt")); // (3, 2), line 35: unreadable
@@ -101,12 +101,11 @@ void CheckCommandTest::brokenDemoBaseShowsEveryProblem() {
 
     const CheckRun run = runCheckTool({demo.path("demo.txt")});
     QCOMPARE(run.status, 1);
-    QCOMPARE(placesOf(run.out),
-             (QStringList{"9:0:2", "13:1:1", "18:1:3", "25:2:2", "25:2:2", "33:3:1", "35:3:2",
-                          "47:4:3", "49:4:4", "61:5:5", "63:0:0"}));
+    QCOMPARE(placesOf(run.out), (QStringList{"9:0:2", "13:1:1", "18:1:3", "25:2:2", "33:3:1",
+                                             "35:3:2", "47:4:3", "49:4:4", "61:5:5", "63:0:0"}));
     QVERIFY2(run.out.contains(QStringLiteral("тема 1     !     !     !     +     +   География")),
              qPrintable(run.out));
-    QVERIFY2(run.out.contains(QStringLiteral("Замечаний: 11.")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("Замечаний: 10.")), qPrintable(run.out));
 }
 
 void CheckCommandTest::baseThatDoesNotLoad_data() {
