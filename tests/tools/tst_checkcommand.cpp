@@ -65,6 +65,7 @@ private slots:
     void brokenDemoBaseShowsEveryProblem();
     void baseThatDoesNotLoad_data();
     void baseThatDoesNotLoad();
+    void textShowsTextBoxesAndNotes();
     void wrongUsage_data();
     void wrongUsage();
 };
@@ -139,6 +140,20 @@ void CheckCommandTest::baseThatDoesNotLoad() {
     QCOMPARE(run.status, 1);
     QCOMPARE(placesOf(run.out), places);
     QVERIFY2(run.out.contains(words), qPrintable(run.out));
+}
+
+void CheckCommandTest::textShowsTextBoxesAndNotes() {
+    // --text shows a question as the game does: a text box where its shape stands, the notes after
+    // the last paragraph, each opened by its mark.
+    BaseFolder folder;
+    const QString question = folder.write(
+        "q.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Question{\\super\\chftn}"
+                 "{\\footnote\\pard{\\super\\chftn} A note.}\\par"
+                 "{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt Boxed\\par}}"
+                 "{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext Boxed\\par}}}}Answers\\par}");
+    const CheckRun run = runCheckTool({QStringLiteral("--text"), question});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("Question1\nBoxed\nAnswers\n1 A note.\n"));
 }
 
 void CheckCommandTest::wrongUsage_data() {
