@@ -89,14 +89,14 @@ void CheckCommandTest::brokenDemoBaseShowsEveryProblem() {
     demo.setLine(18, "7");                  // (1, 3): answer
     demo.setLine(25, "questions/h2.rtf ");  // (2, 2): space after the name, found without it
     demo.setLine(33, "questions");          // (3, 1): a folder
-    QFile::remove(demo.path("questions/n2.txt"));
-    QFile::link("/proc/self/mem", demo.path("questions/n2.txt")); // (3, 2), line 35: unreadable
+    QFile::remove(demo.path("questions/n2.rtf"));
+    QFile::link("/proc/self/mem", demo.path("questions/n2.rtf")); // (3, 2), line 35: unreadable
     demo.writeFile("questions/s3.bmp", "BM not really");          // (4, 3), line 47: picture
     QFile s4(demo.path("questions/s4.rtf"));                      // (4, 4), line 49: cut off
     s4.open(QIODevice::ReadWrite);
     s4.resize(s4.size() / 2);
     s4.close();
-    demo.writeFile("questions/a5.txt", "{\\urtf Вопрос}"); // (5, 5), line 61: not RTF
+    demo.writeFile("questions/a5.rtf", "{\\urtf Вопрос}"); // (5, 5), line 61: not RTF
     demo.lines.last() = "questions/extra.rtf\r\n1\r\n";    // line 63: after the last question
     demo.save();
 
