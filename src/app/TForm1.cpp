@@ -8,6 +8,7 @@
 #include "controls/RadioGroup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QMenuBar>
@@ -35,6 +36,14 @@ Label* movesLabelAt(const QString& caption, int left, int top, const QColor& col
     label->setCaption(caption);
     label->hide();
     return label;
+}
+
+// The desktop's menu font, with every attribute its own, so that a change of the window's font
+// never reaches the bar.
+QFont desktopMenuFont() {
+    QFont font = QApplication::font("QMenuBar");
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
 }
 
 RadioGroup* answerGroupAt(const QString& caption, int left, int top, QWidget* parent) {
@@ -128,6 +137,9 @@ void TForm1::buildControls() {
 
 void TForm1::buildMenu() {
     MainMenu1 = menuBar();
+    // The system draws the bar: its captions, its height and so the client area stay the same
+    // when the game start enlarges the window's font.
+    MainMenu1->setFont(desktopMenuFont());
     N1 = MainMenu1->addAction(QStringLiteral("Выбор вопросов"));
     N3 = MainMenu1->addAction(QStringLiteral("Начать игру"));
     N2 = MainMenu1->addAction(QStringLiteral("Выход"));

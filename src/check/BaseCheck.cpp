@@ -39,9 +39,13 @@ void checkCounts(const BaseTrace& trace, QList<Problem>& problems) {
                              .arg(Game.CostCount)});
     for (std::size_t c = 0; c < trace.costLines.size(); ++c)
         if (stored(trace.costLines[c], trace) && trace.costs[c] <= 0)
-            problems.append({trace.costLines[c], 0, int(c) + 1,
-                             QStringLiteral("стоимость %1: верный ответ не даст ни одного хода")
-                                 .arg(trace.costs[c])});
+            problems.append(
+                {trace.costLines[c], 0, int(c) + 1,
+                 (trace.costs[c] == 0
+                      ? QStringLiteral("стоимость %1: верный ответ не даст ни одного хода")
+                      : QStringLiteral("стоимость %1: раунд с таким вопросом не кончится сам — "
+                                       "верно ответившие команды сохранят ходы навсегда"))
+                     .arg(trace.costs[c])});
 }
 
 // What is wrong with the name itself, which a blank line or a stray space makes.

@@ -27,6 +27,15 @@ bool isFileOnDisk(const QString& path) {
     return info.exists() && !info.isDir();
 }
 
+// Windows opens "q1.rtf " and "q1.rtf." as "q1.rtf"; a component of nothing but spaces and full
+// stops comes out empty and names no entry.
+QString withoutTrailingBlanks(const QString& component) {
+    qsizetype length = component.size();
+    while (length > 0 && (component[length - 1] == u' ' || component[length - 1] == u'.'))
+        --length;
+    return component.first(length);
+}
+
 } // namespace
 
 NamedFileLookup::NamedFileLookup(QString folder) : folder_(std::move(folder)) {}
@@ -74,7 +83,7 @@ QString NamedFileLookup::find(const QString& name) {
         const Listing& listing = listingOf(folder_);
         if (listing.entries.contains(name))
             return named;
-        const QString match = listing.byFoldedName.value(name.toCaseFolded());
+        const QString match = listedLikeWindows(listing, name);
         return match.isEmpty() ? named : folder_ + match;
     }
     if (exists(named))
@@ -82,8 +91,23 @@ QString NamedFileLookup::find(const QString& name) {
     const QString slashed = QString(name).replace(u'\\', u'/');
     if (slashed != name && exists(folder_ + slashed))
         return folder_ + slashed;
-    const QString matched = matchIgnoringCase(slashed);
+    const QString matched = matchLikeWindows(slashed);
     return matched.isEmpty() ? named : matched;
+}
+
+// The entry of the listing that Windows would open for component, which is not there as named:
+// the same name in another letter case, else the name without its trailing spaces and full
+// stops, exactly or in another case. Empty when there is none.
+QString NamedFileLookup::listedLikeWindows(const Listing& listing, const QString& component) {
+    const QString sameFolded = listing.byFoldedName.value(component.toCaseFolded());
+    if (!sameFolded.isEmpty())
+        return sameFolded;
+    const QString trimmed = withoutTrailingBlanks(component);
+    if (trimmed.isEmpty() || trimmed == component)
+        return QString();
+    if (listing.entries.contains(trimmed))
+        return trimmed;
+    return listing.byFoldedName.value(trimmed.toCaseFolded());
 }
 
 bool NamedFileLookup::isExistingFile(const QString& path) {
@@ -102,8 +126,8 @@ bool NamedFileLookup::isExistingFile(const QString& path) {
 }
 
 // Follows the components of relative one by one from the folder, taking in each folder the entry
-// whose name matches regardless of case when the exact one is missing.
-QString NamedFileLookup::matchIgnoringCase(const QString& relative) {
+// that Windows would open when the exact one is missing.
+QString NamedFileLookup::matchLikeWindows(const QString& relative) {
     QString current = folder_;
     const QStringList components = relative.split(u'/');
     for (qsizetype i = 0; i < components.size(); ++i) {
@@ -111,7 +135,7 @@ QString NamedFileLookup::matchIgnoringCase(const QString& relative) {
         const bool last = i + 1 == components.size();
         QString next = current + component;
         if (!component.isEmpty() && !exists(next)) {
-            const QString entry = listingOf(current).byFoldedName.value(component.toCaseFolded());
+            const QString entry = listedLikeWindows(listingOf(current), component);
             if (entry.isEmpty())
                 return QString();
             next = current + entry;

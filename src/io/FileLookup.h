@@ -5,9 +5,11 @@
 
 // Finds the files that a question base names, relative to folder (which ends with a separator).
 // Bases are often written on Windows, so when folder + name does not exist the name is also tried
-// with "\" read as "/", and then with each path component matched in its folder regardless of
-// letter case. Each folder is listed once and then answers for every name in it without asking
-// the disk again, so a lookup serves one load of a base: a file added later is seen by the next.
+// with "\" read as "/", and then component by component: each matched in its folder regardless
+// of letter case, and failing that without the spaces and full stops at its end, which Windows
+// ignores when it opens a file. Each folder is listed once and then answers for every name in it
+// without asking the disk again, so a lookup serves one load of a base: a file added later is
+// seen by the next.
 class NamedFileLookup {
 public:
     explicit NamedFileLookup(QString folder);
@@ -29,7 +31,8 @@ private:
     };
 
     const Listing& listingOf(const QString& folder);
-    QString matchIgnoringCase(const QString& relative);
+    QString matchLikeWindows(const QString& relative);
+    static QString listedLikeWindows(const Listing& listing, const QString& component);
     static bool isPlainEntryName(const QString& name);
 
     QString folder_;

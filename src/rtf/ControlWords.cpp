@@ -30,6 +30,14 @@ WordMap makeWordMap() {
         {"nonshppict", Word::NonShapePicture},
         {"fldinst", Word::FieldInstruction},
         {"nonesttables", Word::NestedTableFallback},
+        {"shp", Word::Shape},
+        {"shpinst", Word::ShapeInstructions},
+        {"shptxt", Word::ShapeText},
+        {"shprslt", Word::ShapeResult},
+        {"do", Word::DrawingObject},
+        {"dptxbxtext", Word::DrawingTextBox},
+        {"footnote", Word::Footnote},
+        {"chftn", Word::FootnoteMark},
         {"f", Word::Font},
         {"fcharset", Word::FontCharset},
         {"cpg", Word::CodePage},
@@ -146,7 +154,6 @@ WordMap makeWordMap() {
                                   "footerl",
                                   "footerr",
                                   "footerf",
-                                  "footnote",
                                   "annotation",
                                   "atnid",
                                   "atnauthor",
@@ -185,7 +192,6 @@ WordMap makeWordMap() {
                                   "objtime",
                                   "picprop",
                                   "blipuid",
-                                  "shpinst",
                                   "userprops",
                                   "docvar",
                                   "mmathPr",
@@ -210,8 +216,6 @@ WordMap makeWordMap() {
                                   "wgrffmtfilter",
                                   "mhtmltag",
                                   "htmltag",
-                                  "ftnalt",
-                                  "do",
                                   "private",
                                   "title",
                                   "subject",
@@ -262,6 +266,9 @@ bool isReadableAfterStar(Word word) {
     case Word::SectionStyle:
     case Word::TableStyle:
     case Word::Picture:
+    case Word::ShapeInstructions:
+    case Word::DrawingObject:
+    case Word::Footnote:
         return true;
     default:
         return false;

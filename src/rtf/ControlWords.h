@@ -28,6 +28,15 @@ enum class Word {
     FieldInstruction,
     NestedTableFallback,
     SkippedDestination,
+    // Text that stands apart from the body: shapes, drawing objects and notes
+    Shape,
+    ShapeInstructions,
+    ShapeText,
+    ShapeResult,
+    DrawingObject,
+    DrawingTextBox,
+    Footnote,
+    FootnoteMark,
     // Font and colour table entries, styles
     Font,
     FontCharset,

@@ -59,9 +59,28 @@ DocumentBuilder::Paragraph DocumentBuilder::takeParagraph(const QTextBlockFormat
     return paragraph;
 }
 
+void DocumentBuilder::beginNote() {
+    m_runsBeforeNote = std::move(m_runs);
+    m_runs.clear();
+    m_inNote = true;
+}
+
+void DocumentBuilder::endNote(const QTextBlockFormat& format, const QTextCharFormat& markFormat) {
+    if (!m_runs.empty())
+        m_notes.push_back(takeParagraph(format, markFormat));
+    m_runs = std::move(m_runsBeforeNote);
+    m_runsBeforeNote.clear();
+    m_inNote = false;
+}
+
 void DocumentBuilder::endParagraph(const QTextBlockFormat& format,
                                    const QTextCharFormat& markFormat, bool inTable) {
     Paragraph paragraph = takeParagraph(format, markFormat);
+    // A note's paragraphs stay plain paragraphs, even when a table cell holds its anchor.
+    if (m_inNote) {
+        m_notes.push_back(std::move(paragraph));
+        return;
+    }
     if (inTable) {
         m_cell.push_back(std::move(paragraph));
         return;
@@ -72,6 +91,10 @@ void DocumentBuilder::endParagraph(const QTextBlockFormat& format,
 }
 
 void DocumentBuilder::endCell(const QTextBlockFormat& format, const QTextCharFormat& markFormat) {
+    if (m_inNote) {
+        endParagraph(format, markFormat, false);
+        return;
+    }
     m_cell.push_back(takeParagraph(format, markFormat));
     m_row.push_back(std::move(m_cell));
     m_cell.clear();
@@ -79,10 +102,19 @@ void DocumentBuilder::endCell(const QTextBlockFormat& format, const QTextCharFor
 
 void DocumentBuilder::endNestedCell(const QTextBlockFormat& format,
                                     const QTextCharFormat& markFormat) {
+    if (m_inNote) {
+        endParagraph(format, markFormat, false);
+        return;
+    }
     m_cell.push_back(takeParagraph(format, markFormat));
 }
 
 void DocumentBuilder::endRow(const std::vector<int>& cellBoundaries) {
+    if (m_inNote) {
+        if (!m_runs.empty())
+            endParagraph({}, {}, false);
+        return;
+    }
     // Text between the last \cell and \row has no cell of its own; keep it in one.
     if (!m_runs.empty())
         m_cell.push_back(takeParagraph({}, {}));
@@ -102,6 +134,9 @@ void DocumentBuilder::finish(const QTextBlockFormat& format, const QTextCharForm
         endParagraph(format, markFormat, inTable);
     flushUnfinishedRow();
     closeTable();
+    for (const Paragraph& note : m_notes)
+        writeToBody(note);
+    m_notes.clear();
 }
 
 void DocumentBuilder::flushUnfinishedRow() {

@@ -14,13 +14,20 @@ namespace rtf {
 
 // Writes paragraphs, table rows and pictures into a QTextDocument. A paragraph is collected
 // until it ends, because only then is it known whether it belongs to a table cell; cells are
-// collected until their row ends, because only then is the row's shape known.
+// collected until their row ends, because only then is the row's shape known. The paragraphs of
+// footnotes and endnotes are kept apart and follow the document's last paragraph.
 class DocumentBuilder {
 public:
     explicit DocumentBuilder(QTextDocument& document);
 
     void appendText(QStringView text, const QTextCharFormat& format);
     void appendImage(const QTextImageFormat& image);
+    bool paragraphStarted() const { return !m_runs.empty(); }
+
+    // A note interrupts the paragraph it is anchored in, which goes on when the note ends.
+    void beginNote();
+    void endNote(const QTextBlockFormat& format, const QTextCharFormat& markFormat);
+    bool inNote() const { return m_inNote; }
 
     void endParagraph(const QTextBlockFormat& format, const QTextCharFormat& markFormat,
                       bool inTable);
@@ -57,6 +64,9 @@ private:
     // the one Qt keeps after a table.
     bool m_blockUnused = true;
     std::vector<Run> m_runs;
+    bool m_inNote = false;
+    std::vector<Run> m_runsBeforeNote;
+    std::vector<Paragraph> m_notes;
     Cell m_cell;
     std::vector<Cell> m_row;
     QTextTable* m_table = nullptr;

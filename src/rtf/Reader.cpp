@@ -110,8 +110,10 @@ void Reader::handle(const Token& token) {
         handleBytes(token.data);
         break;
     case TokenType::HexByte: {
+        // A zero byte, which an escape of no hexadecimal digits gives, is no character.
         const char byte = char(token.byte);
-        handleBytes(QByteArrayView(&byte, 1));
+        if (byte != 0)
+            handleBytes(QByteArrayView(&byte, 1));
         break;
     }
     case TokenType::Binary:
@@ -170,6 +172,8 @@ void Reader::startGroup() {
     }
     GroupState child = state();
     child.ignorable = false;
+    child.opening = Opening::Nothing;
+    child.shapeTextRead = false;
     if (child.destination == Destination::StyleSheet) {
         child.destination = Destination::StyleEntry;
         m_styles.beginStyle();
@@ -185,6 +189,7 @@ void Reader::endGroup() {
     }
     const GroupState ended = std::move(m_groups.back());
     m_groups.pop_back();
+    closeOpening(ended);
     closeDestination(ended, m_groups.empty() ? nullptr : &m_groups.back());
     if (m_groups.empty())
         m_finished = true;
@@ -230,7 +235,7 @@ void Reader::handleWord(const Token& token) {
             return;
         }
     }
-    if (handleDestinationWord(use.word))
+    if (handleDestinationWord(use.word) || handleApartWord(use.word))
         return;
 
     switch (current.destination) {
@@ -251,6 +256,7 @@ void Reader::handleWord(const Token& token) {
         handleTextWord(use);
         break;
     case Destination::StyleSheet:
+    case Destination::Drawing:
         break;
     }
 }
@@ -345,6 +351,9 @@ void Reader::handleTextWord(const WordUse& use) {
     case Word::Section:
         endParagraph();
         break;
+    case Word::FootnoteMark:
+        emitNoteMark();
+        break;
     case Word::Cell:
         flushSurrogate();
         m_builder.endCell(m_formats.paragraph(current.paragraph),
@@ -436,6 +445,7 @@ void Reader::handleBytes(QByteArrayView bytes) {
     case Destination::StyleSheet:
     case Destination::StyleEntry:
     case Destination::UnicodeAlternative:
+    case Destination::Drawing:
         break;
     }
 }
@@ -502,7 +512,8 @@ void Reader::endParagraph() {
     if (current.destination != Destination::Text)
         return;
     m_builder.endParagraph(m_formats.paragraph(current.paragraph),
-                           m_formats.character(current.character), current.paragraph.inTable);
+                           m_formats.character(current.character),
+                           current.paragraph.inTable || current.textBoxInTable);
 }
 
 } // namespace rtf

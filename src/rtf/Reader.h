@@ -41,6 +41,13 @@ private:
 
     void handleWord(const Token& token);
     bool handleDestinationWord(Word word);
+    bool handleApartWord(Word word);
+    void openTextBox();
+    void openNote();
+    void closeOpening(const GroupState& ended);
+    void emitNoteMark();
+    GroupState* innermost(Opening opening);
+    const GroupState* innermostText() const;
     void handleFontTableWord(const WordUse& use);
     void handleColorTableWord(const WordUse& use);
     void handleStyleEntryWord(const WordUse& use);
@@ -86,6 +93,9 @@ private:
     Formats m_formats;
     DocumentBuilder m_builder;
     ParagraphProperties m_lastTextParagraph;
+    ParagraphProperties m_lastTextParagraphBeforeNote;
+    // Auto-numbered note marks so far; a note's own mark repeats the number of the last.
+    int m_noteCount = 0;
     Picture m_picture;
     int m_pictureCount = 0;
     std::vector<int> m_cellBoundaries;

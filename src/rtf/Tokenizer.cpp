@@ -94,17 +94,18 @@ Token Tokenizer::readControl() {
     }
     ++m_position;
     if (c == '\'') {
-        if (m_position + 1 < m_bytes.size()) {
-            const int high = hexDigitValue(m_bytes[m_position]);
-            const int low = hexDigitValue(m_bytes[m_position + 1]);
-            if (high >= 0 && low >= 0) {
-                m_position += 2;
-                Token token = tokenOf(TokenType::HexByte);
-                token.byte = static_cast<unsigned char>(high * 16 + low);
-                return token;
-            }
+        // Word processors take the two characters after \' whatever they are, a character that
+        // is no hexadecimal digit counting as 0; an escape cut off by the end gives nothing.
+        if (m_position + 1 >= m_bytes.size()) {
+            m_position = m_bytes.size();
+            return Token{};
         }
-        return Token{};
+        const int high = std::max(hexDigitValue(m_bytes[m_position]), 0);
+        const int low = std::max(hexDigitValue(m_bytes[m_position + 1]), 0);
+        m_position += 2;
+        Token token = tokenOf(TokenType::HexByte);
+        token.byte = static_cast<unsigned char>(high * 16 + low);
+        return token;
     }
     if (c == '\r' || c == '\n') {
         Token token = tokenOf(TokenType::ControlWord);

@@ -7,8 +7,11 @@
 #include "fakes/GameFixture.h"
 #include "game/GameState.h"
 #include "io/Errors.h"
+#include "round/GridLayout.h"
+#include "round/PanelLayout.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
@@ -24,6 +27,9 @@ private slots:
     void inventory_data();
     void inventory();
     void fitsTheWorkArea();
+    void menuBarKeepsTheDesktopMenuFont();
+    void framedWindowShowsTheLastRowAndThePicture_data();
+    void framedWindowShowsTheLastRowAndThePicture();
     void chooseBase_data();
     void chooseBase();
     void failedStartOfGameIsReported();
@@ -141,6 +147,77 @@ void MainWindowTest::fitsTheWorkArea() {
     QCOMPARE(form.Canvas->canvasFont.pointSize(), 15);
     QCOMPARE(form.Label5->font().pointSize(), 15);
     QCOMPARE(form.Label1->font().pointSize(), 30);
+}
+
+namespace {
+
+// Starts a game with a base of one plain question, after which the window's font is 15 points.
+void startSmallGame(GameFixture& game) {
+    game.write(QStringLiteral("base/q.txt"), "Вопрос");
+    game.chooseAndStart(
+        game.write(QStringLiteral("base/base.txt"), "1\r\nТема\r\n1\r\n10\r\nq.txt\r\n1\r\n"));
+    QCoreApplication::sendPostedEvents();
+}
+
+} // namespace
+
+void MainWindowTest::menuBarKeepsTheDesktopMenuFont() {
+    // The menu bar is drawn in the desktop's menu font: a game start enlarges the window's font
+    // but leaves the bar's captions, its height and the client area as they were.
+    GameFixture game;
+    TForm1& form = *game.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QFont barFont = form.MainMenu1->font();
+    const int barHeight = form.MainMenu1->height();
+    const QSize clientArea = form.Canvas->size();
+    QCOMPARE(barFont, QApplication::font("QMenuBar"));
+
+    startSmallGame(game);
+    QCOMPARE(game.desktop.failures(), QStringList());
+    QCOMPARE(form.font().pointSize(), 15);
+    QCOMPARE(form.Button2->font().pointSize(), 15);
+    QCOMPARE(form.MainMenu1->font(), barFont);
+    QCOMPARE(form.MainMenu1->height(), barHeight);
+    QCOMPARE(form.Canvas->size(), clientArea);
+}
+
+void MainWindowTest::framedWindowShowsTheLastRowAndThePicture_data() {
+    QTest::addColumn<int>("topics");
+    QTest::addColumn<int>("pictureHeight");
+    QTest::newRow("one topic, a small picture") << 1 << 40;
+    QTest::newRow("five topics, a picture of the design's height") << 5 << 273;
+    QTest::newRow("seven topics, a tall picture") << 7 << 600;
+    QTest::newRow("a hundred topics") << 100 << 100;
+}
+
+void MainWindowTest::framedWindowShowsTheLastRowAndThePicture() {
+    // On a 1280 x 1040 work area, in a frame of 8 pixels at the sides, 30 at the top and 8 at the
+    // bottom, the row-height and picture formulas' 65 and 20 pixels leave room for the menu bar:
+    // the last row of question buttons and the question picture end inside the client area.
+    QFETCH(int, topics);
+    QFETCH(int, pictureHeight);
+    GameFixture game;
+    TForm1& form = *game.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    startSmallGame(game);
+    const QSize outer(1280, 1040);
+    const QMargins frame(8, 30, 8, 8);
+    const int clientHeight =
+        outer.height() - frame.top() - frame.bottom() - form.MainMenu1->height();
+
+    const int gridTop = gridTopBelow(form.Button2->geometry());
+    const int lastRowBottom = gridTop + topics * rowHeightFor(outer.height(), gridTop, topics);
+    QVERIFY2(lastRowBottom <= clientHeight,
+             qPrintable(QStringLiteral("%1 > %2").arg(lastRowBottom).arg(clientHeight)));
+
+    const QRect panel = form.GroupBox1->geometry();
+    const int panelHeight = questionPanelSize(outer, panel.left()).height();
+    const int pictureBottom =
+        panel.top() + questionPictureTop(panelHeight, pictureHeight) + pictureHeight;
+    QVERIFY2(pictureBottom <= clientHeight,
+             qPrintable(QStringLiteral("%1 > %2").arg(pictureBottom).arg(clientHeight)));
 }
 
 void MainWindowTest::chooseBase_data() {

@@ -1,4 +1,6 @@
 #include "app/HandlerBoundary.h"
+#include "board/Board.h"
+#include "board/Teams.h"
 #include "controls/ImageBox.h"
 #include "controls/Label.h"
 #include "fakes/GameFixture.h"
@@ -136,23 +138,42 @@ void BoardStartTest::shippedPictures_data() {
 }
 
 void BoardStartTest::shippedPictures() {
-    // The pictures that travel with the game are bitmaps in the team's colour, each marked in
-    // white as well, so that teams stay apart without their colours.
+    // The pictures that travel with the game are the size of a cell's inside, so the board copies
+    // them pixel for pixel: the team's colour with its letter in white, edges mixed of the two.
     QFETCH(int, team);
     QFETCH(QColor, color);
-    const QImage picture =
-        loadBitmap(QStringLiteral(ZORVANDEL_SOURCE_DIR "/assets/pic/%1.bmp").arg(team));
+    const QString shipped = QStringLiteral(ZORVANDEL_SOURCE_DIR "/assets/pic/%1.bmp").arg(team);
+    const QImage picture = loadBitmap(shipped).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), QSize(42, 42));
     int inColor = 0;
     int white = 0;
-    for (int y = 0; y < picture.height(); ++y)
+    for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
-            inColor += picture.pixel(x, y) == color.rgb();
-            white += picture.pixel(x, y) == qRgb(255, 255, 255);
+            const QColor pixel = picture.pixelColor(x, y);
+            inColor += pixel == color;
+            white += pixel == QColor(Qt::white);
+            // A smooth edge lies between the colour and white in every channel.
+            QVERIFY(pixel.red() >= color.red() && pixel.green() >= color.green() &&
+                    pixel.blue() >= color.blue());
         }
+    }
     const int pixels = picture.width() * picture.height();
-    QVERIFY(inColor > pixels / 2);
-    QVERIFY(white > pixels / 10);
-    QCOMPARE(inColor + white, pixels);
+    QVERIFY2(inColor > pixels / 2, qPrintable(QString::number(inColor)));
+    QVERIFY2(white > pixels / 10, qPrintable(QString::number(white)));
+    QVERIFY2(inColor + white < pixels, "the letter's edges are not smoothed");
+
+    GameFixture fixture;
+    const QString installed = fixture.programDir.filePath(QStringLiteral("pic/%1.bmp").arg(team));
+    QVERIFY(QFile::remove(installed));
+    QVERIFY(QFile::copy(shipped, installed));
+    InitPole();
+    fixture.form->StartPole();
+    DrawPole(*fixture.form->Image1);
+    const TeamLook& look = teamLook(team);
+    const QRect inside(look.cornerColumn * Game.CellSize + 1, look.cornerRow * Game.CellSize + 1,
+                       42, 42);
+    QCOMPARE(fixture.form->Image1->bitmap().copy(inside).convertToFormat(QImage::Format_RGB32),
+             picture);
 }
 
 QTEST_MAIN(BoardStartTest)

@@ -267,7 +267,7 @@ void GameEndToEnd::playsARound() {
         waitFor([&] { return shareOf(screenshot(), cell(4, 4), Qt::red) > 0.5; }, "captured cell"));
     screenshot().save(QStringLiteral("e2e-captured.png"));
 
-    // "Выход", found again: the started game's larger font widens the menu bar.
+    // "Выход", found again on the screen; the bar keeps the desktop's menu font after the start.
     QVERIFY(waitFor([&] { return (menu = menuItems(screenshot())).size() == 3; },
                     "menu bar after start"));
     click(menu[2].center());

@@ -204,36 +204,70 @@ void LoadQuestsTest::secondBaseDropsOldPicture() {
 
 void LoadQuestsTest::windowsMadeNames_data() {
     QTest::addColumn<QByteArray>("nameLine");
-    QTest::addColumn<QString>("onDisk");
     QTest::addColumn<QString>("topic");
-    QTest::newRow("backslash as separator") << QByteArray("sub\\q1.rtf") << "sub/q1.rtf"
-                                            << "T";
-    QTest::newRow("other letter case") << QByteArray("SUB\\Q1.RTF") << "sub/q1.rtf"
-                                       << "T";
-    QTest::newRow("windows-1251 name") << windows1251("вопрос.rtf") << "вопрос.rtf"
-                                       << "T";
-    QTest::newRow("windows-1251 name in capitals") << windows1251("ВОПРОС.RTF") << "вопрос.rtf"
-                                                   << "T";
-    QTest::newRow("utf-8 name") << QByteArray("вопрос.rtf") << "вопрос.rtf"
-                                << "T";
-    QTest::newRow("windows-1251 topic") << QByteArray("q.rtf") << "q.rtf"
-                                        << "Тема";
+    QTest::addColumn<QString>("textFile");    // as found, relative to the base's folder
+    QTest::addColumn<QString>("pictureFile"); // as found, empty for none
+    QTest::newRow("backslash as separator") << QByteArray("sub\\q1.rtf") << "T"
+                                            << "sub/q1.rtf"
+                                            << "sub/q1.bmp";
+    QTest::newRow("other letter case") << QByteArray("SUB\\Q1.RTF") << "T"
+                                       << "sub/q1.rtf"
+                                       << "sub/q1.bmp";
+    QTest::newRow("windows-1251 name") << windows1251("вопрос.rtf") << "T"
+                                       << "вопрос.rtf"
+                                       << "вопрос.bmp";
+    QTest::newRow("windows-1251 name in capitals") << windows1251("ВОПРОС.RTF") << "T"
+                                                   << "вопрос.rtf"
+                                                   << "вопрос.bmp";
+    QTest::newRow("utf-8 name") << QByteArray("вопрос.rtf") << "T"
+                                << "вопрос.rtf"
+                                << "вопрос.bmp";
+    QTest::newRow("windows-1251 topic") << QByteArray("q1.rtf") << "Тема"
+                                        << "q1.rtf"
+                                        << "q1.bmp";
+    // The picture is named after the line as written: "q1.rtf " gives "q1..bmp".
+    QTest::newRow("space after the file") << QByteArray("q1.rtf ") << "T"
+                                          << "q1.rtf"
+                                          << "";
+    QTest::newRow("full stops and spaces after the file") << QByteArray("q1.rtf. .") << "T"
+                                                          << "q1.rtf"
+                                                          << "";
+    QTest::newRow("full stop and space after a folder, backslash, capitals")
+        << QByteArray("SUB. \\Q1.RTF") << "T"
+        << "sub/q1.rtf"
+        << "sub/q1.bmp";
+    QTest::newRow("space after the folder and the file, forward slash, capitals")
+        << windows1251("ПАПКА /ВОПРОС.RTF ") << "T"
+        << "папка/вопрос.rtf"
+        << "";
+    QTest::newRow("name of only spaces names nothing") << QByteArray("   ") << "T"
+                                                       << "   "
+                                                       << "";
+    QTest::newRow("name of only full stops names nothing") << QByteArray("...") << "T"
+                                                           << "..."
+                                                           << "";
 }
 
 void LoadQuestsTest::windowsMadeNames() {
-    // Bases written on Windows work unchanged: code page, backslashes and letter case.
+    // Bases written on Windows work unchanged: code page, backslashes, letter case, and spaces
+    // and full stops at the end of a file or folder name, which Windows ignores.
     QFETCH(QByteArray, nameLine);
-    QFETCH(QString, onDisk);
     QFETCH(QString, topic);
+    QFETCH(QString, textFile);
+    QFETCH(QString, pictureFile);
     BaseFolder folder;
-    folder.write(onDisk, "text");
-    folder.write(QString(onDisk).replace(".rtf", ".bmp"), "BM");
+    for (const QString& onDisk :
+         QStringList{"q1.rtf", "sub/q1.rtf", "вопрос.rtf", "папка/вопрос.rtf"}) {
+        folder.write(onDisk, "text");
+        folder.write(QString(onDisk).replace(".rtf", ".bmp"), "BM");
+    }
     folder.write("base.txt",
                  "1\r\n" + windows1251(topic) + "\r\n1\r\n10\r\n" + nameLine + "\r\n1\r\n");
     load(folder, "base.txt");
     QCOMPARE(Game.Topics[1], topic);
-    QCOMPARE(Game.Quests[1][1].TextFile, folder.path(onDisk));
-    QCOMPARE(Game.Quests[1][1].PictureFile, folder.path(QString(onDisk).replace(".rtf", ".bmp")));
+    QCOMPARE(Game.Quests[1][1].TextFile, folder.path(textFile));
+    QCOMPARE(Game.Quests[1][1].PictureFile,
+             pictureFile.isEmpty() ? QString() : folder.path(pictureFile));
 }
 
 void LoadQuestsTest::oddlyShapedFiles_data() {

@@ -44,6 +44,7 @@ private slots:
     void questionText();
     void plainTextAfterRtfTakesTheAreaFont();
     void tenthColumnOpensItsOwnQuestion();
+    void questionNamedWithATrailingSpacePlays();
     void failingLoadLeavesTheGroupsEmpty_data();
     void failingLoadLeavesTheGroupsEmpty();
     void reopeningWhileReadyKeepsAcceptEnabled();
@@ -173,6 +174,24 @@ void RoundQuestionTest::tenthColumnOpensItsOwnQuestion() {
     QCOMPARE(Game.CurCol, 10);
     QCOMPARE(fixture.form->RichEditQuest->toPlainText(), QStringLiteral("Вопрос 2.10"));
     QVERIFY(tenth->isHidden());
+}
+
+void RoundQuestionTest::questionNamedWithATrailingSpacePlays() {
+    // A base line "q.rtf " opens q.rtf, as on Windows: the question shows, is answered and scored.
+    GameFixture fixture;
+    QVERIFY(showForm(fixture));
+    fixture.write(QStringLiteral("base/q.rtf"), BoldRtf);
+    fixture.chooseAndStart(writeBaseOf(fixture, {"q.rtf "}));
+    clickButton(slotButton(1, 1));
+    QCOMPARE(fixture.desktop.failures(), QStringList());
+    QCOMPARE(fixture.form->RichEditQuest->toPlainText(), QStringLiteral("Жир текст"));
+    for (int team = 1; team <= 4; ++team)
+        pick(fixture.form->answerGroup(team), team == 2 ? 1 : 3);
+    QVERIFY(fixture.form->Button2->isEnabled());
+    clickButton(fixture.form->Button2);
+    QCOMPARE(Game.Moves, (OneBased<int, TeamCount>{0, 0, 10, 0, 0}));
+    QCOMPARE(Game.CurTeam, 2);
+    QCOMPARE(fixture.form->Label5->caption(), QStringLiteral("Ход 2 команды"));
 }
 
 void RoundQuestionTest::failingLoadLeavesTheGroupsEmpty_data() {

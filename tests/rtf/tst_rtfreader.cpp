@@ -212,7 +212,33 @@ void TestRtfReader::text_data() {
         << wrap("a\\" + QByteArray(40, 'q') + " b") << "ab";
     QTest::newRow("huge parameter clamped")
         << wrap("\\fs99999999999999999999 a\\u99999999999 ?b") << QString::fromUtf16(u"a\uFFFDb");
-    QTest::newRow("broken hex escape") << wrap("a\\'zz b") << "azz b";
+    QTest::newRow("hex escape of no digits is no character") << wrap("a\\'zz b") << "a b";
+    QTest::newRow("bad hex digit counts as 0") << wrap("\\'4z.") << "@.";
+    QTest::newRow("bad hex escape is one character under uc1")
+        << wrap("\\uc1\\u1044\\'zzx\\u1044\\'g9y") << "ДxДy";
+    QTest::newRow("shape's text box where the shape stands")
+        << wrap("Before{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn shapeType}{\\sv 202}}"
+                "{\\shptxt\\pard Box one\\par Box two\\par}}"
+                "{\\shprslt{\\*\\do\\dobxcolumn\\dptxbx{\\dptxbxtext Box one\\par Box two\\par}}}}"
+                "after\\par")
+        << "Before\nBox one\nBox two\nafter";
+    QTest::newRow("shape without a text box shows its result")
+        << wrap("a\\par{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv x}}}{\\shprslt shown}}")
+        << "a\nshown";
+    QTest::newRow("old-style text box")
+        << wrap("a\\par{\\*\\do\\dobxcolumn\\dobypara\\dodhgt8192\\dptxbx\\dpx0\\dpy0"
+                "{\\dptxbxtext\\pard In the box\\par}\\dpxsize100 not text}b")
+        << "a\nIn the box\nb";
+    QTest::newRow("footnote after the last paragraph")
+        << wrap("Text{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Note.}, more.\\par "
+                "Last\\par")
+        << "Text1, more.\nLast\n1 Note.";
+    QTest::newRow("endnote and footnote in reading order")
+        << wrap("A{\\super\\chftn}{\\footnote\\ftnalt\\pard{\\super\\chftn} End.} "
+                "B{\\super\\chftn}{\\*\\footnote{\\super\\chftn} Foot.\\par Second.}")
+        << "A1 B2\n1 End.\n2 Foot.\nSecond.";
+    QTest::newRow("note with a mark of its own")
+        << wrap("Q*{\\footnote * Custom.}\\par") << "Q*\n* Custom.";
 }
 
 void TestRtfReader::text() {
@@ -254,6 +280,10 @@ void TestRtfReader::characterFormat_data() {
     QTest::newRow("character style")
         << wrap(styles + "{\\cs10 x}") << "underline=1 12pt Arial fg=#0000ff";
     QTest::newRow("style cycle stops") << wrap(styles + "\\s4 x") << "italic 9pt Arial";
+    QTest::newRow("text box keeps its formatting")
+        << wrap("{\\shp{\\*\\shpinst{\\shptxt\\i\\fs40 x}}}") << "italic 20pt Arial";
+    QTest::newRow("footnote keeps its formatting")
+        << wrap("a{\\footnote\\plain\\b\\cf1 x}") << "bold 12pt Arial fg=#ff0000";
 }
 
 void TestRtfReader::characterFormat() {
@@ -462,6 +492,12 @@ void TestRtfReader::hostileInput_data() {
         << QString();
     QTest::newRow("hex escape cut at the end") << QByteArray("{\\rtf1 a\\'") << "a";
     QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 a\\") << "a";
+    QTest::newRow("100000 footnotes")
+        << "{\\rtf1 " + QByteArray("x{\\footnote y}").repeated(many) + "}"
+        << QString(many, u'x') + QString("\ny").repeated(many);
+    QTest::newRow("100000 text boxes")
+        << "{\\rtf1 " + QByteArray("{\\shp{\\*\\shpinst{\\shptxt b}}}").repeated(many) + "\\pard z}"
+        << QString();
     QTest::newRow("picture cut at the end")
         << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e") << "a";
 }
@@ -483,15 +519,17 @@ void TestRtfReader::hostileInput() {
 void TestRtfReader::randomInputNeverBreaks() {
     // Any mix of RTF pieces reads without crashing or hanging.
     const QList<QByteArray> pieces = {
-        "{",       "}",          "\\par ",       "\\cell ",    "\\row ",
-        "\\trowd", "\\cellx500", "\\intbl ",     "\\itap2",    "\\nestcell ",
-        "\\pict",  "\\pngblip ", "\\dibitmap0 ", "\\wbitmap0", "\\picw99999",
-        "\\bin5 ", "\\u-10179 ", "\\u56832",     "\\uc3",      "\\'e9",
-        "\\'",     "\\*",        "\\fonttbl",    "\\colortbl", "\\stylesheet",
-        "\\s1",    "\\cs2",      "\\sbasedon1",  "\\f1",       "\\fcharset128",
-        "\\red9;", ";",          "text ",        "\\upr",      "\\ud",
-        "\\field", "\\fldrslt",  "\\v",          "\\b",        "89504e47",
-        "\\plain", "\\pard",     "\\sl-99999",   "\\fs-3"};
+        "{",           "}",          "\\par ",       "\\cell ",    "\\row ",
+        "\\trowd",     "\\cellx500", "\\intbl ",     "\\itap2",    "\\nestcell ",
+        "\\pict",      "\\pngblip ", "\\dibitmap0 ", "\\wbitmap0", "\\picw99999",
+        "\\bin5 ",     "\\u-10179 ", "\\u56832",     "\\uc3",      "\\'e9",
+        "\\'",         "\\*",        "\\fonttbl",    "\\colortbl", "\\stylesheet",
+        "\\s1",        "\\cs2",      "\\sbasedon1",  "\\f1",       "\\fcharset128",
+        "\\red9;",     ";",          "text ",        "\\upr",      "\\ud",
+        "\\field",     "\\fldrslt",  "\\v",          "\\b",        "89504e47",
+        "\\plain",     "\\pard",     "\\sl-99999",   "\\fs-3",     "\\shp",
+        "\\shpinst",   "\\shptxt ",  "\\shprslt ",   "\\do",       "\\dptxbxtext ",
+        "\\footnote ", "\\chftn",    "\\ftnalt"};
     QRandomGenerator random(20240611);
     for (int round = 0; round < 300; ++round) {
         QByteArray bytes = "{\\rtf1 ";

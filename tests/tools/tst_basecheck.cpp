@@ -72,8 +72,12 @@ void BaseCheckTest::problemsStandOnTheirLines_data() {
                                  << "число тем 0";
     QTest::newRow("negative cost count")
         << QByteArray("1\nTopic\n-2\n") << good << QStringList{"3:0:0"} << "число стоимостей -2";
-    QTest::newRow("cost of zero") << QByteArray("1\nTopic\n2\n0\n20\nq1.rtf\n1\nq2.txt\n4\n")
-                                  << good << QStringList{"4:0:1"} << "стоимость 0";
+    QTest::newRow("cost of zero gives no move")
+        << QByteArray("1\nTopic\n2\n0\n20\nq1.rtf\n1\nq2.txt\n4\n") << good << QStringList{"4:0:1"}
+        << "стоимость 0: верный ответ не даст ни одного хода";
+    QTest::newRow("negative cost makes a round without end")
+        << QByteArray("1\nTopic\n2\n10\n-3\nq1.rtf\n1\nq2.txt\n4\n") << good << QStringList{"5:0:2"}
+        << "стоимость -3: раунд с таким вопросом не кончится сам";
     QTest::newRow("answer outside 1..4")
         << QByteArray("1\nTopic\n2\n10\n20\nq1.rtf\n0\nq2.txt\n5\n") << good
         << QStringList{"7:1:1", "9:1:2"} << "номер верного ответа 0";
@@ -97,6 +101,9 @@ void BaseCheckTest::problemsStandOnTheirLines_data() {
         << Files{{"q1.rtf", goodRtf}, {"q1.bmp", pictureBytes}} << QStringList{} << QString();
     QTest::newRow("space after the name")
         << QByteArray("1\nTopic\n1\n10\nq1.rtf \n1\n") << Files{{"q1.rtf ", goodRtf}}
+        << QStringList{"5:1:1"} << "q1..bmp";
+    QTest::newRow("space after the name of a file that has none")
+        << QByteArray("1\nTopic\n1\n10\nq1.rtf \n1\n") << Files{{"q1.rtf", goodRtf}}
         << QStringList{"5:1:1"} << "q1..bmp";
     QTest::newRow("empty name from a blank line")
         << QByteArray("1\nTopic\n2\n10\n20\n\nq1.rtf\n1\nq2.txt\n4\n") << good

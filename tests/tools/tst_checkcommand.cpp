@@ -65,6 +65,7 @@ private slots:
     void brokenDemoBaseShowsEveryProblem();
     void baseThatDoesNotLoad_data();
     void baseThatDoesNotLoad();
+    void textShowsTextBoxesAndNotes();
     void wrongUsage_data();
     void wrongUsage();
 };
@@ -86,27 +87,26 @@ void CheckCommandTest::brokenDemoBaseShowsEveryProblem() {
     demo.setLine(9, "0");                   // cost №2
     demo.setLine(13, "questions/gone.rtf"); // (1, 1): missing
     demo.setLine(18, "7");                  // (1, 3): answer
-    demo.setLine(25, "questions/h2.rtf ");  // (2, 2): space after the name
+    demo.setLine(25, "questions/h2.rtf ");  // (2, 2): space after the name, found without it
     demo.setLine(33, "questions");          // (3, 1): a folder
-    QFile::remove(demo.path("questions/n2.txt"));
-    QFile::link("/proc/self/mem", demo.path("questions/n2.txt")); // (3, 2), line 35: unreadable
+    QFile::remove(demo.path("questions/n2.rtf"));
+    QFile::link("/proc/self/mem", demo.path("questions/n2.rtf")); // (3, 2), line 35: unreadable
     demo.writeFile("questions/s3.bmp", "BM not really");          // (4, 3), line 47: picture
     QFile s4(demo.path("questions/s4.rtf"));                      // (4, 4), line 49: cut off
     s4.open(QIODevice::ReadWrite);
     s4.resize(s4.size() / 2);
     s4.close();
-    demo.writeFile("questions/a5.txt", "{\\urtf Вопрос}"); // (5, 5), line 61: not RTF
+    demo.writeFile("questions/a5.rtf", "{\\urtf Вопрос}"); // (5, 5), line 61: not RTF
     demo.lines.last() = "questions/extra.rtf\r\n1\r\n";    // line 63: after the last question
     demo.save();
 
     const CheckRun run = runCheckTool({demo.path("demo.txt")});
     QCOMPARE(run.status, 1);
-    QCOMPARE(placesOf(run.out),
-             (QStringList{"9:0:2", "13:1:1", "18:1:3", "25:2:2", "25:2:2", "33:3:1", "35:3:2",
-                          "47:4:3", "49:4:4", "61:5:5", "63:0:0"}));
+    QCOMPARE(placesOf(run.out), (QStringList{"9:0:2", "13:1:1", "18:1:3", "25:2:2", "33:3:1",
+                                             "35:3:2", "47:4:3", "49:4:4", "61:5:5", "63:0:0"}));
     QVERIFY2(run.out.contains(QStringLiteral("тема 1     !     !     !     +     +   География")),
              qPrintable(run.out));
-    QVERIFY2(run.out.contains(QStringLiteral("Замечаний: 11.")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("Замечаний: 10.")), qPrintable(run.out));
 }
 
 void CheckCommandTest::baseThatDoesNotLoad_data() {
@@ -140,6 +140,20 @@ void CheckCommandTest::baseThatDoesNotLoad() {
     QCOMPARE(run.status, 1);
     QCOMPARE(placesOf(run.out), places);
     QVERIFY2(run.out.contains(words), qPrintable(run.out));
+}
+
+void CheckCommandTest::textShowsTextBoxesAndNotes() {
+    // --text shows a question as the game does: a text box where its shape stands, the notes after
+    // the last paragraph, each opened by its mark.
+    BaseFolder folder;
+    const QString question = folder.write(
+        "q.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Question{\\super\\chftn}"
+                 "{\\footnote\\pard{\\super\\chftn} A note.}\\par"
+                 "{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt Boxed\\par}}"
+                 "{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext Boxed\\par}}}}Answers\\par}");
+    const CheckRun run = runCheckTool({QStringLiteral("--text"), question});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("Question1\nBoxed\nAnswers\n1 A note.\n"));
 }
 
 void CheckCommandTest::wrongUsage_data() {

@@ -1,0 +1,141 @@
+#include "rtf/Reader.h"
+
+// Text that word processors keep apart from the body's flow: the text boxes of shapes and of
+// old-style drawing objects, which show where the shape stands, and footnotes and endnotes,
+// which follow the document's last paragraph.
+namespace rtf {
+
+namespace {
+
+// Shapes stand in the body's text or in another shape; anywhere else they mean nothing.
+bool showsText(Destination destination) {
+    return destination == Destination::Text || destination == Destination::Drawing;
+}
+
+} // namespace
+
+// Returns true when the word began or ended such text, or decided to leave it out.
+bool Reader::handleApartWord(Word word) {
+    switch (word) {
+    case Word::Shape:
+    case Word::ShapeInstructions:
+    case Word::DrawingObject:
+    case Word::ShapeText:
+    case Word::DrawingTextBox:
+    case Word::ShapeResult:
+    case Word::Footnote:
+        break;
+    default:
+        return false;
+    }
+    // A group sharing its state with an outer one cannot begin anything of its own.
+    if (m_overflowDepth > 0) {
+        skipGroup();
+        return true;
+    }
+    GroupState& current = state();
+    switch (word) {
+    case Word::Shape:
+        if (current.opening == Opening::Nothing)
+            current.opening = Opening::Shape;
+        break;
+    case Word::ShapeInstructions:
+    case Word::DrawingObject:
+        if (showsText(current.destination))
+            current.destination = Destination::Drawing;
+        else
+            skipGroup();
+        break;
+    case Word::ShapeText:
+    case Word::DrawingTextBox:
+        openTextBox();
+        break;
+    case Word::ShapeResult:
+        // What a shape shows to readers that know no shapes; its text box was shown already.
+        if (const GroupState* shape = innermost(Opening::Shape); shape && shape->shapeTextRead)
+            skipGroup();
+        break;
+    default:
+        openNote();
+        break;
+    }
+    return true;
+}
+
+void Reader::openTextBox() {
+    GroupState& current = state();
+    if (!showsText(current.destination) || current.opening != Opening::Nothing) {
+        skipGroup();
+        return;
+    }
+    if (GroupState* shape = innermost(Opening::Shape))
+        shape->shapeTextRead = true;
+    // The box's paragraphs stand where the shape does: the paragraph begun before it ends.
+    flushSurrogate();
+    const GroupState* standing = innermostText();
+    const bool standsInTable =
+        standing && (standing->paragraph.inTable || standing->textBoxInTable);
+    if (standing && m_builder.paragraphStarted())
+        m_builder.endParagraph(m_formats.paragraph(standing->paragraph),
+                               m_formats.character(standing->character), standsInTable);
+    current.destination = Destination::Text;
+    current.opening = Opening::TextBox;
+    current.textBoxInTable = standsInTable;
+}
+
+void Reader::openNote() {
+    GroupState& current = state();
+    // Notes inside notes have nowhere to go; Word writes none.
+    if (current.destination != Destination::Text || current.opening != Opening::Nothing ||
+        m_builder.inNote()) {
+        skipGroup();
+        return;
+    }
+    flushSurrogate();
+    current.opening = Opening::Note;
+    m_lastTextParagraphBeforeNote = m_lastTextParagraph;
+    m_builder.beginNote();
+}
+
+void Reader::closeOpening(const GroupState& ended) {
+    switch (ended.opening) {
+    case Opening::TextBox:
+        if (m_builder.paragraphStarted())
+            m_builder.endParagraph(m_formats.paragraph(ended.paragraph),
+                                   m_formats.character(ended.character),
+                                   ended.paragraph.inTable || ended.textBoxInTable);
+        break;
+    case Opening::Note:
+        m_builder.endNote(m_formats.paragraph(ended.paragraph),
+                          m_formats.character(ended.character));
+        m_lastTextParagraph = m_lastTextParagraphBeforeNote;
+        break;
+    case Opening::Shape:
+    case Opening::Nothing:
+        break;
+    }
+}
+
+// An automatic note mark: in the text it counts the notes, in the note it repeats their count.
+void Reader::emitNoteMark() {
+    if (!m_builder.inNote())
+        ++m_noteCount;
+    if (m_noteCount > 0)
+        emitText(QString::number(m_noteCount));
+}
+
+GroupState* Reader::innermost(Opening opening) {
+    for (auto group = m_groups.rbegin(); group != m_groups.rend(); ++group)
+        if (group->opening == opening)
+            return &*group;
+    return nullptr;
+}
+
+const GroupState* Reader::innermostText() const {
+    for (auto group = m_groups.rbegin(); group != m_groups.rend(); ++group)
+        if (group->destination == Destination::Text)
+            return &*group;
+    return nullptr;
+}
+
+} // namespace rtf
