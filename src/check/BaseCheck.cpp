@@ -58,8 +58,8 @@ void checkName(const BaseTrace::Question& question, QList<Problem>& problems) {
         add(QStringLiteral("пустая строка вместо имени файла вопроса"));
     else if (hasOuterBlanks(name))
         add(QStringLiteral(
-                "пробелы в начале или в конце имени «%1»: файл ищется с ними, а картинка "
-                "— под именем «%2»")
+                "пробелы в начале или в конце имени «%1»: картинка ищется под именем «%2», с "
+                "этими пробелами")
                 .arg(name, pictureNameFor(name)));
 }
 
