@@ -15,7 +15,8 @@ namespace {
 
 QImage imageOf(const QTextDocument& document, const QTextImageFormat& format) {
     const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
-    // Images the document loads from files arrive as their encoded bytes.
+    // Images the document loads from files arrive as their encoded bytes; a QPixmap that a
+    // window put there converts to a QImage like a QImage itself.
     if (resource.typeId() == QMetaType::QByteArray)
         return QImage::fromData(resource.toByteArray());
     return resource.value<QImage>();
