@@ -341,8 +341,7 @@ void TestRtfWriter::roundTrip_data() {
 }
 
 void TestRtfWriter::roundTrip() {
-    // Reading what was written gives back the text, its paragraphs and every run's format;
-    // lists come back as the text that readers without lists show.
+    // Text, paragraphs and run formats read back as written; lists as list-less readers show them.
     QFETCH(DocumentPart, part);
     QTextDocument original;
     makeDocument(original, {part});
@@ -378,8 +377,7 @@ void TestRtfWriter::encoding_data() {
 }
 
 void TestRtfWriter::encoding() {
-    // Text is Windows-1251 where it can be and Unicode escapes elsewhere, with RTF's own
-    // characters escaped.
+    // Text goes as Windows-1251 where it can, else as \u escapes; backslash and braces escaped.
     QFETCH(QString, text);
     QFETCH(QByteArray, written);
     QTextDocument document;
