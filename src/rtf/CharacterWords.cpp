@@ -1,0 +1,118 @@
+#include "rtf/CharacterWords.h"
+
+#include "rtf/RtfOutput.h"
+
+#include <QBrush>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rtf {
+
+namespace {
+
+// The layout runs at 96 DPI, where a pixel is three quarters of a point.
+constexpr double pointsPerPixel = 0.75;
+constexpr int maxHalfPoints = 3276;
+
+const char* underlineWord(QTextCharFormat::UnderlineStyle style) {
+    switch (style) {
+    case QTextCharFormat::NoUnderline:
+        return nullptr;
+    case QTextCharFormat::DashUnderline:
+        return "uldash";
+    case QTextCharFormat::DotLine:
+        return "uld";
+    case QTextCharFormat::DashDotLine:
+        return "uldashd";
+    case QTextCharFormat::DashDotDotLine:
+        return "uldashdd";
+    case QTextCharFormat::WaveUnderline:
+    case QTextCharFormat::SpellCheckUnderline:
+        return "ulwave";
+    case QTextCharFormat::SingleUnderline:
+        break;
+    }
+    return "ul";
+}
+
+bool hasColour(const QTextCharFormat& format, QTextFormat::Property property) {
+    return format.hasProperty(property) && format.brushProperty(property).style() != Qt::NoBrush;
+}
+
+double pointSizeOf(const QFont& font) {
+    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * pointsPerPixel;
+}
+
+} // namespace
+
+CharacterWords::CharacterWords(const QFont& defaultFont, FontList& fonts, ColourList& colours)
+    : m_defaultFont(defaultFont), m_fonts(fonts), m_colours(colours) {}
+
+int CharacterWords::fontNumber(const QTextCharFormat& format) {
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty() && !families.front().isEmpty())
+        return m_fonts.number(families.front());
+    // The single family that Qt 5 set, still found in formats made by older code.
+    if (const QString family = format.stringProperty(QTextFormat::FontFamily); !family.isEmpty())
+        return m_fonts.number(family);
+    return 0;
+}
+
+int CharacterWords::halfPoints(const QTextCharFormat& format) const {
+    double points = pointSizeOf(m_defaultFont);
+    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
+        points = format.fontPointSize();
+    else if (format.hasProperty(QTextFormat::FontPixelSize) &&
+             format.intProperty(QTextFormat::FontPixelSize) > 0)
+        points = format.intProperty(QTextFormat::FontPixelSize) * pointsPerPixel;
+    return std::clamp(int(std::lround(points * 2)), 1, maxHalfPoints);
+}
+
+void CharacterWords::write(RtfOutput& output, const QTextCharFormat& format) {
+    output.word("plain");
+    output.word("f", fontNumber(format));
+    output.word("fs", halfPoints(format));
+    const int weight =
+        format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() : m_defaultFont.weight();
+    if (weight >= QFont::DemiBold)
+        output.word("b");
+    if (format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic() : m_defaultFont.italic())
+        output.word("i");
+    QTextCharFormat::UnderlineStyle underline = format.underlineStyle();
+    if (!format.hasProperty(QTextFormat::TextUnderlineStyle) && m_defaultFont.underline())
+        underline = QTextCharFormat::SingleUnderline;
+    if (const char* word = underlineWord(underline))
+        output.word(word);
+    if (format.hasProperty(QTextFormat::FontStrikeOut) ? format.fontStrikeOut()
+                                                       : m_defaultFont.strikeOut())
+        output.word("strike");
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        output.word("super");
+    else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        output.word("sub");
+    const Colours colours = colourNumbers(format);
+    if (colours.text > 0)
+        output.word("cf", colours.text);
+    if (colours.background > 0) {
+        // Shading carries any colour to word processors; highlight is what simpler readers know.
+        output.word("chcbpat", colours.background);
+        output.word("highlight", colours.background);
+    }
+}
+
+void CharacterWords::declare(const QTextCharFormat& format) {
+    fontNumber(format);
+    colourNumbers(format);
+}
+
+CharacterWords::Colours CharacterWords::colourNumbers(const QTextCharFormat& format) {
+    Colours colours;
+    if (hasColour(format, QTextFormat::ForegroundBrush))
+        colours.text = m_colours.number(format.foreground().color());
+    if (hasColour(format, QTextFormat::BackgroundBrush))
+        colours.background = m_colours.number(format.background().color());
+    return colours;
+}
+
+} // namespace rtf

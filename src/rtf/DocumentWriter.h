@@ -1,0 +1,46 @@
+#pragma once
+
+#include "rtf/CharacterWords.h"
+#include "rtf/ListWords.h"
+#include "rtf/OutputTables.h"
+#include "rtf/RtfOutput.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+class QTextBlock;
+class QTextDocument;
+class QTextFrame;
+class QTextTable;
+
+namespace rtf {
+
+// Walks a document in reading order and writes its paragraphs, tables and pictures, after the
+// font, colour and list tables that the text refers to.
+class DocumentWriter {
+public:
+    explicit DocumentWriter(const QTextDocument& document);
+
+    QByteArray write();
+
+private:
+    enum class Place { Body, Cell };
+
+    void declareTables();
+    void writeHeader();
+    void writeFrame(const QTextFrame& frame);
+    void writeTable(const QTextTable& table);
+    void writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& rightEdges);
+    void writeParagraph(const QTextBlock& block, Place place);
+    void writeRuns(const QTextBlock& block);
+
+    const QTextDocument& m_document;
+    FontList m_fonts;
+    ColourList m_colours;
+    CharacterWords m_characters;
+    ListWords m_lists;
+    RtfOutput m_output;
+};
+
+} // namespace rtf

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace rtf {
+
+class RtfOutput;
+
+// The fonts a document uses, numbered in order of first use; number 0 is the document's default
+// font. Every font is declared Cyrillic, so \'hh escapes in it are Windows-1251.
+class FontList {
+public:
+    explicit FontList(const QString& defaultFamily);
+
+    int number(const QString& family);
+    void write(RtfOutput& output) const;
+
+private:
+    QStringList m_families;
+    QHash<QString, int> m_numbers;
+};
+
+// The colours a document uses, numbered from 1 in order of first use; 0 is the automatic colour.
+class ColourList {
+public:
+    int number(const QColor& colour);
+    void write(RtfOutput& output) const;
+
+private:
+    std::vector<QRgb> m_colours;
+    QHash<QRgb, int> m_numbers;
+};
+
+} // namespace rtf
