@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr qsizetype megabyteOfText = 1024 * 1024;
+constexpr qsizetype MegabyteOfText = 1024 * 1024;
 
 // A question as the editor makes it, grown to about targetLength characters: Russian text with
 // some English, runs in bold, italic and colour, and now and then a small table.
@@ -43,7 +43,7 @@ void fillDocument(QTextDocument& document, qsizetype targetLength) {
 
 void writeMegabyteDocument(benchmark::State& state) {
     QTextDocument document;
-    fillDocument(document, megabyteOfText);
+    fillDocument(document, MegabyteOfText);
     qsizetype written = 0;
     for (auto _ : state) {
         const QByteArray rtf = rtf::write(document);

@@ -12,8 +12,8 @@ namespace rtf {
 namespace {
 
 // The layout runs at 96 DPI, where a pixel is three quarters of a point.
-constexpr double pointsPerPixel = 0.75;
-constexpr int maxHalfPoints = 3276;
+constexpr double PointsPerPixel = 0.75;
+constexpr int MaxHalfPoints = 3276;
 
 const char* underlineWord(QTextCharFormat::UnderlineStyle style) {
     switch (style) {
@@ -41,32 +41,32 @@ bool hasColour(const QTextCharFormat& format, QTextFormat::Property property) {
 }
 
 double pointSizeOf(const QFont& font) {
-    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * pointsPerPixel;
+    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * PointsPerPixel;
 }
 
 } // namespace
 
 CharacterWords::CharacterWords(const QFont& defaultFont, FontList& fonts, ColourList& colours)
-    : m_defaultFont(defaultFont), m_fonts(fonts), m_colours(colours) {}
+    : defaultFont_(defaultFont), fonts_(fonts), colours_(colours) {}
 
 int CharacterWords::fontNumber(const QTextCharFormat& format) {
     const QStringList families = format.fontFamilies().toStringList();
     if (!families.isEmpty() && !families.front().isEmpty())
-        return m_fonts.number(families.front());
+        return fonts_.number(families.front());
     // The single family that Qt 5 set, still found in formats made by older code.
     if (const QString family = format.stringProperty(QTextFormat::FontFamily); !family.isEmpty())
-        return m_fonts.number(family);
+        return fonts_.number(family);
     return 0;
 }
 
 int CharacterWords::halfPoints(const QTextCharFormat& format) const {
-    double points = pointSizeOf(m_defaultFont);
+    double points = pointSizeOf(defaultFont_);
     if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
         points = format.fontPointSize();
     else if (format.hasProperty(QTextFormat::FontPixelSize) &&
              format.intProperty(QTextFormat::FontPixelSize) > 0)
-        points = format.intProperty(QTextFormat::FontPixelSize) * pointsPerPixel;
-    return std::clamp(int(std::lround(points * 2)), 1, maxHalfPoints);
+        points = format.intProperty(QTextFormat::FontPixelSize) * PointsPerPixel;
+    return std::clamp(int(std::lround(points * 2)), 1, MaxHalfPoints);
 }
 
 void CharacterWords::write(RtfOutput& output, const QTextCharFormat& format) {
@@ -74,18 +74,18 @@ void CharacterWords::write(RtfOutput& output, const QTextCharFormat& format) {
     output.word("f", fontNumber(format));
     output.word("fs", halfPoints(format));
     const int weight =
-        format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() : m_defaultFont.weight();
+        format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() : defaultFont_.weight();
     if (weight >= QFont::DemiBold)
         output.word("b");
-    if (format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic() : m_defaultFont.italic())
+    if (format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic() : defaultFont_.italic())
         output.word("i");
     QTextCharFormat::UnderlineStyle underline = format.underlineStyle();
-    if (!format.hasProperty(QTextFormat::TextUnderlineStyle) && m_defaultFont.underline())
+    if (!format.hasProperty(QTextFormat::TextUnderlineStyle) && defaultFont_.underline())
         underline = QTextCharFormat::SingleUnderline;
     if (const char* word = underlineWord(underline))
         output.word(word);
     if (format.hasProperty(QTextFormat::FontStrikeOut) ? format.fontStrikeOut()
-                                                       : m_defaultFont.strikeOut())
+                                                       : defaultFont_.strikeOut())
         output.word("strike");
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         output.word("super");
@@ -109,9 +109,9 @@ void CharacterWords::declare(const QTextCharFormat& format) {
 CharacterWords::Colours CharacterWords::colourNumbers(const QTextCharFormat& format) {
     Colours colours;
     if (hasColour(format, QTextFormat::ForegroundBrush))
-        colours.text = m_colours.number(format.foreground().color());
+        colours.text = colours_.number(format.foreground().color());
     if (hasColour(format, QTextFormat::BackgroundBrush))
-        colours.background = m_colours.number(format.background().color());
+        colours.background = colours_.number(format.background().color());
     return colours;
 }
 

@@ -30,9 +30,9 @@ private:
     Colours colourNumbers(const QTextCharFormat& format);
     int halfPoints(const QTextCharFormat& format) const;
 
-    QFont m_defaultFont;
-    FontList& m_fonts;
-    ColourList& m_colours;
+    QFont defaultFont_;
+    FontList& fonts_;
+    ColourList& colours_;
 };
 
 } // namespace rtf

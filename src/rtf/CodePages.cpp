@@ -7,7 +7,7 @@ namespace rtf {
 
 namespace {
 
-constexpr int westernCodePage = 1252;
+constexpr int WesternCodePage = 1252;
 
 QByteArray knownNameFor(int codePage) {
     switch (codePage) {
@@ -55,7 +55,7 @@ std::unique_ptr<QStringDecoder> makeDecoder(int codePage) {
 int codePageForCharset(int charset) {
     switch (charset) {
     case 0:
-        return westernCodePage;
+        return WesternCodePage;
     case 77:
         return 10000;
     case 128:
@@ -101,16 +101,16 @@ QString TextDecoders::decode(int codePage, QByteArrayView bytes) {
 }
 
 QStringDecoder& TextDecoders::decoderFor(int codePage) {
-    auto found = m_decoders.find(codePage);
-    if (found == m_decoders.end()) {
+    auto found = decoders_.find(codePage);
+    if (found == decoders_.end()) {
         std::unique_ptr<QStringDecoder> decoder = makeDecoder(codePage);
         // An unknown code page is read as Windows' western one rather than failing.
         if (!decoder)
-            decoder = makeDecoder(westernCodePage);
+            decoder = makeDecoder(WesternCodePage);
         if (!decoder)
             decoder = std::make_unique<QStringDecoder>(QStringConverter::Latin1,
                                                        QStringConverter::Flag::Stateless);
-        found = m_decoders.emplace(codePage, std::move(decoder)).first;
+        found = decoders_.emplace(codePage, std::move(decoder)).first;
     }
     return *found->second;
 }

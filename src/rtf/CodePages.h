@@ -9,7 +9,7 @@
 
 namespace rtf {
 
-constexpr int maxCodePage = 65535;
+constexpr int MaxCodePage = 65535;
 
 // The Windows code page that a font's \fcharset stands for; 0 when the charset leaves the
 // choice to the document's own code page.
@@ -23,7 +23,7 @@ public:
 private:
     QStringDecoder& decoderFor(int codePage);
 
-    std::unordered_map<int, std::unique_ptr<QStringDecoder>> m_decoders;
+    std::unordered_map<int, std::unique_ptr<QStringDecoder>> decoders_;
 };
 
 } // namespace rtf

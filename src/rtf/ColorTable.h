@@ -10,14 +10,14 @@ namespace rtf {
 // so indexes stay aligned with the file.
 class ColorTable {
 public:
-    void add(const QColor& colour) { m_colours.push_back(colour); }
+    void add(const QColor& colour) { colours_.push_back(colour); }
 
     QColor at(int index) const {
-        return index >= 0 && size_t(index) < m_colours.size() ? m_colours[size_t(index)] : QColor();
+        return index >= 0 && size_t(index) < colours_.size() ? colours_[size_t(index)] : QColor();
     }
 
 private:
-    std::vector<QColor> m_colours;
+    std::vector<QColor> colours_;
 };
 
 } // namespace rtf

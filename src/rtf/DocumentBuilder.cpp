@@ -12,7 +12,7 @@ namespace rtf {
 
 namespace {
 
-constexpr size_t maxColumns = 63;
+constexpr size_t MaxColumns = 63;
 
 QTextTableFormat tableFormat(int columns, const std::vector<int>& cellBoundaries) {
     QTextTableFormat format;
@@ -26,7 +26,7 @@ QTextTableFormat tableFormat(int columns, const std::vector<int>& cellBoundaries
         int left = 0;
         for (int right : cellBoundaries) {
             widths << QTextLength(QTextLength::FixedLength,
-                                  std::max(right - left, 1) / twipsPerPixel);
+                                  std::max(right - left, 1) / TwipsPerPixel);
             left = right;
         }
         format.setColumnWidthConstraints(widths);
@@ -37,52 +37,52 @@ QTextTableFormat tableFormat(int columns, const std::vector<int>& cellBoundaries
 } // namespace
 
 DocumentBuilder::DocumentBuilder(QTextDocument& document)
-    : m_document(document), m_cursor(&document) {}
+    : document_(document), cursor_(&document) {}
 
 void DocumentBuilder::appendText(QStringView text, const QTextCharFormat& format) {
     if (text.isEmpty())
         return;
-    if (!m_runs.empty() && m_runs.back().format == format)
-        m_runs.back().text.append(text);
+    if (!runs_.empty() && runs_.back().format == format)
+        runs_.back().text.append(text);
     else
-        m_runs.push_back(Run{text.toString(), format});
+        runs_.push_back(Run{text.toString(), format});
 }
 
 void DocumentBuilder::appendImage(const QTextImageFormat& image) {
-    m_runs.push_back(Run{QString(QChar::ObjectReplacementCharacter), image});
+    runs_.push_back(Run{QString(QChar::ObjectReplacementCharacter), image});
 }
 
 DocumentBuilder::Paragraph DocumentBuilder::takeParagraph(const QTextBlockFormat& format,
                                                           const QTextCharFormat& markFormat) {
-    Paragraph paragraph{std::move(m_runs), format, markFormat};
-    m_runs.clear();
+    Paragraph paragraph{std::move(runs_), format, markFormat};
+    runs_.clear();
     return paragraph;
 }
 
 void DocumentBuilder::beginNote() {
-    m_runsBeforeNote = std::move(m_runs);
-    m_runs.clear();
-    m_inNote = true;
+    runsBeforeNote_ = std::move(runs_);
+    runs_.clear();
+    inNote_ = true;
 }
 
 void DocumentBuilder::endNote(const QTextBlockFormat& format, const QTextCharFormat& markFormat) {
-    if (!m_runs.empty())
-        m_notes.push_back(takeParagraph(format, markFormat));
-    m_runs = std::move(m_runsBeforeNote);
-    m_runsBeforeNote.clear();
-    m_inNote = false;
+    if (!runs_.empty())
+        notes_.push_back(takeParagraph(format, markFormat));
+    runs_ = std::move(runsBeforeNote_);
+    runsBeforeNote_.clear();
+    inNote_ = false;
 }
 
 void DocumentBuilder::endParagraph(const QTextBlockFormat& format,
                                    const QTextCharFormat& markFormat, bool inTable) {
     Paragraph paragraph = takeParagraph(format, markFormat);
     // A note's paragraphs stay plain paragraphs, even when a table cell holds its anchor.
-    if (m_inNote) {
-        m_notes.push_back(std::move(paragraph));
+    if (inNote_) {
+        notes_.push_back(std::move(paragraph));
         return;
     }
     if (inTable) {
-        m_cell.push_back(std::move(paragraph));
+        cell_.push_back(std::move(paragraph));
         return;
     }
     flushUnfinishedRow();
@@ -91,72 +91,72 @@ void DocumentBuilder::endParagraph(const QTextBlockFormat& format,
 }
 
 void DocumentBuilder::endCell(const QTextBlockFormat& format, const QTextCharFormat& markFormat) {
-    if (m_inNote) {
+    if (inNote_) {
         endParagraph(format, markFormat, false);
         return;
     }
-    m_cell.push_back(takeParagraph(format, markFormat));
-    m_row.push_back(std::move(m_cell));
-    m_cell.clear();
+    cell_.push_back(takeParagraph(format, markFormat));
+    row_.push_back(std::move(cell_));
+    cell_.clear();
 }
 
 void DocumentBuilder::endNestedCell(const QTextBlockFormat& format,
                                     const QTextCharFormat& markFormat) {
-    if (m_inNote) {
+    if (inNote_) {
         endParagraph(format, markFormat, false);
         return;
     }
-    m_cell.push_back(takeParagraph(format, markFormat));
+    cell_.push_back(takeParagraph(format, markFormat));
 }
 
 void DocumentBuilder::endRow(const std::vector<int>& cellBoundaries) {
-    if (m_inNote) {
-        if (!m_runs.empty())
+    if (inNote_) {
+        if (!runs_.empty())
             endParagraph({}, {}, false);
         return;
     }
     // Text between the last \cell and \row has no cell of its own; keep it in one.
-    if (!m_runs.empty())
-        m_cell.push_back(takeParagraph({}, {}));
-    if (!m_cell.empty()) {
-        m_row.push_back(std::move(m_cell));
-        m_cell.clear();
+    if (!runs_.empty())
+        cell_.push_back(takeParagraph({}, {}));
+    if (!cell_.empty()) {
+        row_.push_back(std::move(cell_));
+        cell_.clear();
     }
-    if (m_row.empty())
+    if (row_.empty())
         return;
-    writeRow(m_row, cellBoundaries);
-    m_row.clear();
+    writeRow(row_, cellBoundaries);
+    row_.clear();
 }
 
 void DocumentBuilder::finish(const QTextBlockFormat& format, const QTextCharFormat& markFormat,
                              bool inTable) {
-    if (!m_runs.empty())
+    if (!runs_.empty())
         endParagraph(format, markFormat, inTable);
     flushUnfinishedRow();
     closeTable();
-    for (const Paragraph& note : m_notes)
+    for (const Paragraph& note : notes_)
         writeToBody(note);
-    m_notes.clear();
+    notes_.clear();
 }
 
 void DocumentBuilder::flushUnfinishedRow() {
-    if (!m_cell.empty()) {
-        m_row.push_back(std::move(m_cell));
-        m_cell.clear();
+    if (!cell_.empty()) {
+        row_.push_back(std::move(cell_));
+        cell_.clear();
     }
-    if (!m_row.empty()) {
-        writeRow(m_row, {});
-        m_row.clear();
+    if (!row_.empty()) {
+        writeRow(row_, {});
+        row_.clear();
     }
 }
 
 void DocumentBuilder::closeTable() {
-    if (!m_table)
+    if (!table_)
         return;
-    m_cursor = m_table->lastCursorPosition();
-    m_cursor.movePosition(QTextCursor::NextBlock);
-    m_table = nullptr;
-    m_blockUnused = true;
+    cursor_ = table_->lastCursorPosition();
+    cursor_.movePosition(QTextCursor::NextBlock);
+    table_ = nullptr;
+    blockUnused_ = true;
 }
 
 void DocumentBuilder::writeRuns(QTextCursor& cursor, const Paragraph& paragraph) {
@@ -181,18 +181,18 @@ void DocumentBuilder::writeParagraph(QTextCursor& cursor, const Paragraph& parag
 }
 
 void DocumentBuilder::writeToBody(const Paragraph& paragraph) {
-    writeParagraph(m_cursor, paragraph, m_blockUnused);
+    writeParagraph(cursor_, paragraph, blockUnused_);
 }
 
 void DocumentBuilder::writeRow(std::vector<Cell>& cells, const std::vector<int>& cellBoundaries) {
     // Cells beyond Word's limit join the last one, their text separated by tabs, so hostile
     // rows cannot make every later row enormous.
-    if (cells.size() > maxColumns) {
-        Cell& last = cells[maxColumns - 1];
+    if (cells.size() > MaxColumns) {
+        Cell& last = cells[MaxColumns - 1];
         if (last.empty())
             last.emplace_back();
         std::vector<Run>& runs = last.back().runs;
-        for (auto extra = cells.begin() + maxColumns; extra != cells.end(); ++extra) {
+        for (auto extra = cells.begin() + MaxColumns; extra != cells.end(); ++extra) {
             for (Paragraph& paragraph : *extra) {
                 if (paragraph.runs.empty())
                     continue;
@@ -200,21 +200,21 @@ void DocumentBuilder::writeRow(std::vector<Cell>& cells, const std::vector<int>&
                 std::move(paragraph.runs.begin(), paragraph.runs.end(), std::back_inserter(runs));
             }
         }
-        cells.resize(maxColumns);
+        cells.resize(MaxColumns);
     }
     const int columns = int(cells.size());
     int row = 0;
-    if (!m_table) {
-        m_table = m_cursor.insertTable(1, columns, tableFormat(columns, cellBoundaries));
-        m_blockUnused = false;
+    if (!table_) {
+        table_ = cursor_.insertTable(1, columns, tableFormat(columns, cellBoundaries));
+        blockUnused_ = false;
     } else {
-        m_table->appendRows(1);
-        row = m_table->rows() - 1;
-        if (m_table->columns() < columns)
-            m_table->appendColumns(columns - m_table->columns());
+        table_->appendRows(1);
+        row = table_->rows() - 1;
+        if (table_->columns() < columns)
+            table_->appendColumns(columns - table_->columns());
     }
     for (int column = 0; column < columns; ++column) {
-        QTextCursor cursor = m_table->cellAt(row, column).firstCursorPosition();
+        QTextCursor cursor = table_->cellAt(row, column).firstCursorPosition();
         bool cellUnused = true;
         for (const Paragraph& paragraph : cells[size_t(column)])
             writeParagraph(cursor, paragraph, cellUnused);

@@ -22,12 +22,12 @@ public:
 
     void appendText(QStringView text, const QTextCharFormat& format);
     void appendImage(const QTextImageFormat& image);
-    bool paragraphStarted() const { return !m_runs.empty(); }
+    bool paragraphStarted() const { return !runs_.empty(); }
 
     // A note interrupts the paragraph it is anchored in, which goes on when the note ends.
     void beginNote();
     void endNote(const QTextBlockFormat& format, const QTextCharFormat& markFormat);
-    bool inNote() const { return m_inNote; }
+    bool inNote() const { return inNote_; }
 
     void endParagraph(const QTextBlockFormat& format, const QTextCharFormat& markFormat,
                       bool inTable);
@@ -58,18 +58,18 @@ private:
     // Writes the paragraph into the cursor's block while that is still unused, else into a new one.
     static void writeParagraph(QTextCursor& cursor, const Paragraph& paragraph, bool& blockUnused);
 
-    QTextDocument& m_document;
-    QTextCursor m_cursor;
+    QTextDocument& document_;
+    QTextCursor cursor_;
     // The block under the cursor is still empty and unused: the document's first block, or
     // the one Qt keeps after a table.
-    bool m_blockUnused = true;
-    std::vector<Run> m_runs;
-    bool m_inNote = false;
-    std::vector<Run> m_runsBeforeNote;
-    std::vector<Paragraph> m_notes;
-    Cell m_cell;
-    std::vector<Cell> m_row;
-    QTextTable* m_table = nullptr;
+    bool blockUnused_ = true;
+    std::vector<Run> runs_;
+    bool inNote_ = false;
+    std::vector<Run> runsBeforeNote_;
+    std::vector<Paragraph> notes_;
+    Cell cell_;
+    std::vector<Cell> row_;
+    QTextTable* table_ = nullptr;
 };
 
 } // namespace rtf

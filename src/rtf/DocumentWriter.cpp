@@ -16,7 +16,7 @@ namespace {
 
 // A character of Cyrillic text takes four bytes; room reserved and never used costs nothing,
 // while growing the buffer copies all of it.
-constexpr qsizetype reservedBytesPerCharacter = 5;
+constexpr qsizetype ReservedBytesPerCharacter = 5;
 
 // Qt keeps a block in front of a table that opens the document; the author wrote none.
 bool isBlockBeforeOpeningTable(const QTextFrame::iterator& at) {
@@ -49,40 +49,40 @@ void collectBlocks(QTextFrame::iterator at, std::vector<QTextBlock>& blocks) {
 } // namespace
 
 DocumentWriter::DocumentWriter(const QTextDocument& document)
-    : m_document(document), m_fonts(document.defaultFont().family()),
-      m_characters(document.defaultFont(), m_fonts, m_colours), m_lists(document.indentWidth()) {}
+    : document_(document), fonts_(document.defaultFont().family()),
+      characters_(document.defaultFont(), fonts_, colours_), lists_(document.indentWidth()) {}
 
 QByteArray DocumentWriter::write() {
     declareTables();
-    m_output.reserve(m_document.characterCount() * reservedBytesPerCharacter);
+    output_.reserve(document_.characterCount() * ReservedBytesPerCharacter);
     writeHeader();
-    writeFrame(*m_document.rootFrame());
-    m_output.closeGroup();
-    m_output.endLine();
-    return m_output.take();
+    writeFrame(*document_.rootFrame());
+    output_.closeGroup();
+    output_.endLine();
+    return output_.take();
 }
 
 void DocumentWriter::declareTables() {
-    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
-        m_characters.declare(block.charFormat());
+    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
+        characters_.declare(block.charFormat());
         for (QTextBlock::iterator at = block.begin(); !at.atEnd(); ++at)
-            m_characters.declare(at.fragment().charFormat());
+            characters_.declare(at.fragment().charFormat());
         if (const QTextList* list = block.textList())
-            m_lists.declare(*list);
+            lists_.declare(*list);
     }
 }
 
 void DocumentWriter::writeHeader() {
-    m_output.openGroup();
-    m_output.word("rtf", 1);
-    m_output.word("ansi");
-    m_output.word("ansicpg", 1251);
-    m_output.word("deff", 0);
-    m_output.word("uc", 1);
-    m_output.endLine();
-    m_fonts.write(m_output);
-    m_colours.write(m_output);
-    m_lists.writeTables(m_output);
+    output_.openGroup();
+    output_.word("rtf", 1);
+    output_.word("ansi");
+    output_.word("ansicpg", 1251);
+    output_.word("deff", 0);
+    output_.word("uc", 1);
+    output_.endLine();
+    fonts_.write(output_);
+    colours_.write(output_);
+    lists_.writeTables(output_);
 }
 
 void DocumentWriter::writeFrame(const QTextFrame& frame) {
@@ -97,14 +97,14 @@ void DocumentWriter::writeFrame(const QTextFrame& frame) {
                 writeFrame(*child);
         } else if (at.currentBlock().isValid() && !skipped) {
             writeParagraph(at.currentBlock(), Place::Body);
-            m_output.word("par");
-            m_output.endLine();
+            output_.word("par");
+            output_.endLine();
         }
     }
 }
 
 void DocumentWriter::writeTable(const QTextTable& table) {
-    const std::vector<int> rightEdges = columnRightEdges(table, m_document);
+    const std::vector<int> rightEdges = columnRightEdges(table, document_);
     for (int row = 0; row < table.rows(); ++row) {
         writeRowDefinition(table, row, rightEdges);
         for (int column = 0; column < table.columns(); ++column) {
@@ -114,55 +114,55 @@ void DocumentWriter::writeTable(const QTextTable& table) {
             if (cell.row() == row && cell.column() == column)
                 collectBlocks(cell.begin(), blocks);
             if (blocks.empty()) {
-                m_output.word("pard");
-                m_output.word("intbl");
+                output_.word("pard");
+                output_.word("intbl");
             }
             for (size_t index = 0; index < blocks.size(); ++index) {
                 writeParagraph(blocks[index], Place::Cell);
                 if (index + 1 < blocks.size())
-                    m_output.word("par");
+                    output_.word("par");
             }
-            m_output.word("cell");
-            m_output.endLine();
+            output_.word("cell");
+            output_.endLine();
         }
-        m_output.word("row");
-        m_output.endLine();
+        output_.word("row");
+        output_.endLine();
     }
 }
 
 void DocumentWriter::writeRowDefinition(const QTextTable& table, int row,
                                         const std::vector<int>& rightEdges) {
     const QTextTableFormat format = table.format();
-    m_output.word("trowd");
-    m_output.word("trgaph", twips(format.cellPadding()));
+    output_.word("trowd");
+    output_.word("trgaph", twips(format.cellPadding()));
     const int border = borderTwips(format);
     for (int column = 0; column < table.columns(); ++column) {
         const QTextTableCell cell = table.cellAt(row, column);
         if (cell.rowSpan() > 1)
-            m_output.word(cell.row() == row ? "clvmgf" : "clvmrg");
+            output_.word(cell.row() == row ? "clvmgf" : "clvmrg");
         if (cell.columnSpan() > 1)
-            m_output.word(cell.column() == column ? "clmgf" : "clmrg");
+            output_.word(cell.column() == column ? "clmgf" : "clmrg");
         if (border > 0) {
             for (const char* side : {"clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr"}) {
-                m_output.word(side);
-                m_output.word("brdrs");
-                m_output.word("brdrw", border);
+                output_.word(side);
+                output_.word("brdrs");
+                output_.word("brdrw", border);
             }
         }
-        m_output.word("cellx", rightEdges[size_t(column)]);
+        output_.word("cellx", rightEdges[size_t(column)]);
     }
-    m_output.endLine();
+    output_.endLine();
 }
 
 void DocumentWriter::writeParagraph(const QTextBlock& block, Place place) {
-    m_output.word("pard");
+    output_.word("pard");
     if (place == Place::Cell)
-        m_output.word("intbl");
-    writeParagraphFormat(m_output, block, m_document.indentWidth());
+        output_.word("intbl");
+    writeParagraphFormat(output_, block, document_.indentWidth());
     if (block.textList())
-        m_lists.writeItemStart(m_output, block, m_characters);
+        lists_.writeItemStart(output_, block, characters_);
     // The paragraph mark keeps the block's own format, which an empty paragraph shows.
-    m_characters.write(m_output, block.charFormat());
+    characters_.write(output_, block.charFormat());
     writeRuns(block);
 }
 
@@ -173,13 +173,13 @@ void DocumentWriter::writeRuns(const QTextBlock& block) {
         if (format.isImageFormat()) {
             // Equal images next to each other share one fragment.
             for (qsizetype image = 0; image < fragment.length(); ++image)
-                writePicture(m_output, m_document, format.toImageFormat());
+                writePicture(output_, document_, format.toImageFormat());
             continue;
         }
-        m_output.openGroup();
-        m_characters.write(m_output, format);
-        m_output.text(fragment.text());
-        m_output.closeGroup();
+        output_.openGroup();
+        characters_.write(output_, format);
+        output_.text(fragment.text());
+        output_.closeGroup();
     }
 }
 

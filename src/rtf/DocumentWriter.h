@@ -35,12 +35,12 @@ private:
     void writeParagraph(const QTextBlock& block, Place place);
     void writeRuns(const QTextBlock& block);
 
-    const QTextDocument& m_document;
-    FontList m_fonts;
-    ColourList m_colours;
-    CharacterWords m_characters;
-    ListWords m_lists;
-    RtfOutput m_output;
+    const QTextDocument& document_;
+    FontList fonts_;
+    ColourList colours_;
+    CharacterWords characters_;
+    ListWords lists_;
+    RtfOutput output_;
 };
 
 } // namespace rtf

@@ -3,8 +3,8 @@
 namespace rtf {
 
 const FontEntry* FontTable::find(int number) const {
-    const auto found = m_fonts.find(number < 0 ? m_defaultFont : number);
-    return found == m_fonts.end() ? nullptr : &found->second;
+    const auto found = fonts_.find(number < 0 ? defaultFont_ : number);
+    return found == fonts_.end() ? nullptr : &found->second;
 }
 
 int FontTable::codePageFor(int number, int documentCodePage) const {

@@ -14,16 +14,16 @@ struct FontEntry {
 
 class FontTable {
 public:
-    void setDefaultFont(int number) { m_defaultFont = number; }
-    FontEntry& define(int number) { return m_fonts[number]; }
+    void setDefaultFont(int number) { defaultFont_ = number; }
+    FontEntry& define(int number) { return fonts_[number]; }
 
     // -1 stands for the default font; unknown numbers give nullptr.
     const FontEntry* find(int number) const;
     int codePageFor(int number, int documentCodePage) const;
 
 private:
-    std::unordered_map<int, FontEntry> m_fonts;
-    int m_defaultFont = 0;
+    std::unordered_map<int, FontEntry> fonts_;
+    int defaultFont_ = 0;
 };
 
 } // namespace rtf

@@ -43,18 +43,18 @@ Qt::Alignment qtAlignment(Alignment alignment) {
 }
 
 double pixels(int twips) {
-    return twips / twipsPerPixel;
+    return twips / TwipsPerPixel;
 }
 
 } // namespace
 
 const QTextCharFormat& Formats::character(const CharacterProperties& properties) {
-    if (m_cached && properties == m_lastProperties)
-        return m_lastFormat;
+    if (cached_ && properties == lastProperties_)
+        return lastFormat_;
 
     QTextCharFormat format;
     format.setFontPointSize(properties.fontSizeHalfPoints / 2.0);
-    if (const FontEntry* font = m_fonts.find(properties.font); font && !font->name.isEmpty())
+    if (const FontEntry* font = fonts_.find(properties.font); font && !font->name.isEmpty())
         format.setFontFamilies(QStringList{font->name});
     if (properties.bold)
         format.setFontWeight(QFont::Bold);
@@ -68,19 +68,18 @@ const QTextCharFormat& Formats::character(const CharacterProperties& properties)
         format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (properties.vertical == VerticalPosition::Subscript)
         format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-    if (const QColor colour = m_colours.at(properties.foreground);
+    if (const QColor colour = colours_.at(properties.foreground);
         properties.foreground > 0 && colour.isValid())
         format.setForeground(colour);
     const int backgroundIndex =
         properties.highlight > 0 ? properties.highlight : properties.background;
-    if (const QColor colour = m_colours.at(backgroundIndex);
-        backgroundIndex > 0 && colour.isValid())
+    if (const QColor colour = colours_.at(backgroundIndex); backgroundIndex > 0 && colour.isValid())
         format.setBackground(colour);
 
-    m_lastProperties = properties;
-    m_lastFormat = format;
-    m_cached = true;
-    return m_lastFormat;
+    lastProperties_ = properties;
+    lastFormat_ = format;
+    cached_ = true;
+    return lastFormat_;
 }
 
 QTextBlockFormat Formats::paragraph(const ParagraphProperties& properties) const {

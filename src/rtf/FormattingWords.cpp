@@ -8,20 +8,20 @@ namespace rtf {
 namespace {
 
 // 22 inches, the widest page Word accepts.
-constexpr int maxTwips = 31680;
-constexpr int maxFontSizeHalfPoints = 3276;
-constexpr int intMax = std::numeric_limits<int>::max();
+constexpr int MaxTwips = 31680;
+constexpr int MaxFontSizeHalfPoints = 3276;
+constexpr int IntMax = std::numeric_limits<int>::max();
 
 bool isOn(const WordUse& use) {
     return !use.hasParameter || use.parameter != 0;
 }
 
-int twips(const WordUse& use, int low = -maxTwips) {
-    return std::clamp(use.parameter, low, maxTwips);
+int twips(const WordUse& use, int low = -MaxTwips) {
+    return std::clamp(use.parameter, low, MaxTwips);
 }
 
 int colourIndex(const WordUse& use) {
-    return std::clamp(use.parameter, 0, intMax);
+    return std::clamp(use.parameter, 0, IntMax);
 }
 
 void setUnderline(CharacterProperties& character, const WordUse& use, Underline style) {
@@ -70,8 +70,8 @@ bool applyCharacterWord(const WordUse& use, CharacterProperties& character) {
     case Word::FontSize:
         // \fs0 and a missing size mean the default size, not invisible text.
         character.fontSizeHalfPoints = use.parameter > 0
-                                           ? std::min(use.parameter, maxFontSizeHalfPoints)
-                                           : defaultFontSizeHalfPoints;
+                                           ? std::min(use.parameter, MaxFontSizeHalfPoints)
+                                           : DefaultFontSizeHalfPoints;
         return true;
     case Word::Font:
         character.font = std::max(use.parameter, 0);
@@ -152,7 +152,7 @@ bool applyParagraphWord(const WordUse& use, ParagraphProperties& paragraph) {
         paragraph.inTable = isOn(use);
         return true;
     case Word::TableLevel:
-        paragraph.tableLevel = std::clamp(use.parameter, 0, intMax);
+        paragraph.tableLevel = std::clamp(use.parameter, 0, IntMax);
         paragraph.inTable = paragraph.inTable || paragraph.tableLevel > 0;
         return true;
     default:

@@ -18,7 +18,7 @@ struct Numbering {
     int levelFormat;
 };
 
-constexpr int bulletLevelFormat = 23;
+constexpr int BulletLevelFormat = 23;
 
 Numbering numberingOf(QTextListFormat::Style style) {
     switch (style) {
@@ -33,7 +33,7 @@ Numbering numberingOf(QTextListFormat::Style style) {
     case QTextListFormat::ListLowerAlpha:
         return {"pnlcltr", 4};
     default:
-        return {nullptr, bulletLevelFormat};
+        return {nullptr, BulletLevelFormat};
     }
 }
 
@@ -55,11 +55,11 @@ QString suffixOf(const QTextListFormat& format) {
 }
 
 // A list level's text counts its characters in one byte and ends at a semicolon.
-constexpr qsizetype maxLevelAffixLength = 100;
+constexpr qsizetype MaxLevelAffixLength = 100;
 
 QString levelTextPart(QString text) {
     text.remove(u';');
-    text.truncate(maxLevelAffixLength);
+    text.truncate(MaxLevelAffixLength);
     return text;
 }
 
@@ -73,14 +73,14 @@ QTextCharFormat markerFormat(const QTextBlock& block) {
 } // namespace
 
 int ListWords::number(const QTextList& list) {
-    const auto found = m_numbers.constFind(&list);
-    if (found != m_numbers.constEnd())
+    const auto found = numbers_.constFind(&list);
+    if (found != numbers_.constEnd())
         return *found;
     const QTextListFormat format = list.format();
-    m_lists.push_back(List{format.style(), format.numberPrefix(), suffixOf(format),
-                           twips(listIndent(list, m_indentWidth))});
-    const int number = int(m_lists.size());
-    m_numbers.insert(&list, number);
+    lists_.push_back(List{format.style(), format.numberPrefix(), suffixOf(format),
+                          twips(listIndent(list, indentWidth_))});
+    const int number = int(lists_.size());
+    numbers_.insert(&list, number);
     return number;
 }
 
@@ -88,7 +88,7 @@ void ListWords::writeItemStart(RtfOutput& output, const QTextBlock& block,
                                CharacterWords& characters) {
     const QTextList& textList = *block.textList();
     const int listNumber = number(textList);
-    const List& list = m_lists[size_t(listNumber - 1)];
+    const List& list = lists_[size_t(listNumber - 1)];
     const bool bullet = numberingOf(list.style).olderWord == nullptr;
     const QTextCharFormat format = markerFormat(block);
 
@@ -130,23 +130,23 @@ void ListWords::writeOlderListWords(RtfOutput& output, const List& list, int fon
 }
 
 void ListWords::writeTables(RtfOutput& output) const {
-    if (m_lists.empty())
+    if (lists_.empty())
         return;
     output.openIgnorableGroup("listtable");
-    for (size_t index = 0; index < m_lists.size(); ++index) {
+    for (size_t index = 0; index < lists_.size(); ++index) {
         output.endLine();
         output.openGroup();
         output.word("list");
         output.word("listtemplateid", int(index + 1));
         output.word("listsimple", 1);
-        writeLevel(output, m_lists[index]);
+        writeLevel(output, lists_[index]);
         output.word("listid", int(index + 1));
         output.closeGroup();
     }
     output.closeGroup();
     output.endLine();
     output.openIgnorableGroup("listoverridetable");
-    for (size_t index = 0; index < m_lists.size(); ++index) {
+    for (size_t index = 0; index < lists_.size(); ++index) {
         output.openGroup();
         output.word("listoverride");
         output.word("listid", int(index + 1));
@@ -195,7 +195,7 @@ void ListWords::writeLevel(RtfOutput& output, const List& list) const {
     }
     output.text(u";");
     output.closeGroup();
-    output.word("fi", -twips(m_indentWidth));
+    output.word("fi", -twips(indentWidth_));
     output.word("li", list.indentTwips);
     output.closeGroup();
 }

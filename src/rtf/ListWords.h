@@ -19,7 +19,7 @@ class RtfOutput;
 // with a list table, which word processors read and which keeps each list's own numbering.
 class ListWords {
 public:
-    explicit ListWords(double indentWidth) : m_indentWidth(indentWidth) {}
+    explicit ListWords(double indentWidth) : indentWidth_(indentWidth) {}
 
     // Numbers the list, so that the list table can be written before the text.
     void declare(const QTextList& list) { number(list); }
@@ -40,9 +40,9 @@ private:
     void writeOlderListWords(RtfOutput& output, const List& list, int font) const;
     void writeLevel(RtfOutput& output, const List& list) const;
 
-    double m_indentWidth;
-    std::vector<List> m_lists;
-    QHash<const QTextList*, int> m_numbers;
+    double indentWidth_;
+    std::vector<List> lists_;
+    QHash<const QTextList*, int> numbers_;
 };
 
 } // namespace rtf

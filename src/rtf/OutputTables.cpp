@@ -6,7 +6,7 @@ namespace rtf {
 
 namespace {
 
-constexpr int cyrillicCharset = 204;
+constexpr int CyrillicCharset = 204;
 
 } // namespace
 
@@ -15,25 +15,25 @@ FontList::FontList(const QString& defaultFamily) {
 }
 
 int FontList::number(const QString& family) {
-    const auto found = m_numbers.constFind(family);
-    if (found != m_numbers.constEnd())
+    const auto found = numbers_.constFind(family);
+    if (found != numbers_.constEnd())
         return *found;
-    const int number = int(m_families.size());
-    m_families << family;
-    m_numbers.insert(family, number);
+    const int number = int(families_.size());
+    families_ << family;
+    numbers_.insert(family, number);
     return number;
 }
 
 void FontList::write(RtfOutput& output) const {
     output.openGroup();
     output.word("fonttbl");
-    for (int number = 0; number < m_families.size(); ++number) {
+    for (int number = 0; number < families_.size(); ++number) {
         output.openGroup();
         output.word("f", number);
         output.word("fnil");
-        output.word("fcharset", cyrillicCharset);
+        output.word("fcharset", CyrillicCharset);
         // A semicolon ends the name in the table.
-        QString name = m_families[number];
+        QString name = families_[number];
         name.remove(u';');
         output.text(name);
         output.text(u";");
@@ -45,12 +45,12 @@ void FontList::write(RtfOutput& output) const {
 
 int ColourList::number(const QColor& colour) {
     const QRgb rgb = colour.rgb();
-    const auto found = m_numbers.constFind(rgb);
-    if (found != m_numbers.constEnd())
+    const auto found = numbers_.constFind(rgb);
+    if (found != numbers_.constEnd())
         return *found;
-    m_colours.push_back(rgb);
-    const int number = int(m_colours.size());
-    m_numbers.insert(rgb, number);
+    colours_.push_back(rgb);
+    const int number = int(colours_.size());
+    numbers_.insert(rgb, number);
     return number;
 }
 
@@ -58,7 +58,7 @@ void ColourList::write(RtfOutput& output) const {
     output.openGroup();
     output.word("colortbl");
     output.text(u";");
-    for (const QRgb rgb : m_colours) {
+    for (const QRgb rgb : colours_) {
         output.word("red", qRed(rgb));
         output.word("green", qGreen(rgb));
         output.word("blue", qBlue(rgb));

@@ -21,8 +21,8 @@ public:
     void write(RtfOutput& output) const;
 
 private:
-    QStringList m_families;
-    QHash<QString, int> m_numbers;
+    QStringList families_;
+    QHash<QString, int> numbers_;
 };
 
 // The colours a document uses, numbered from 1 in order of first use; 0 is the automatic colour.
@@ -32,8 +32,8 @@ public:
     void write(RtfOutput& output) const;
 
 private:
-    std::vector<QRgb> m_colours;
-    QHash<QRgb, int> m_numbers;
+    std::vector<QRgb> colours_;
+    QHash<QRgb, int> numbers_;
 };
 
 } // namespace rtf

@@ -14,7 +14,7 @@ namespace rtf {
 namespace {
 
 // RTF measures proportional line spacing in 240ths of a single line.
-constexpr double singleLineSpacing = 240.0;
+constexpr double SingleLineSpacing = 240.0;
 
 const char* alignmentWord(Qt::Alignment alignment) {
     if (alignment.testFlag(Qt::AlignHCenter))
@@ -34,7 +34,7 @@ void writeLength(RtfOutput& output, const char* name, double pixels) {
 void writeLineHeight(RtfOutput& output, const QTextBlockFormat& format) {
     switch (format.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight:
-        output.word("sl", int(std::lround(format.lineHeight() * singleLineSpacing / 100)));
+        output.word("sl", int(std::lround(format.lineHeight() * SingleLineSpacing / 100)));
         output.word("slmult", 1);
         break;
     case QTextBlockFormat::FixedHeight:
@@ -53,7 +53,7 @@ void writeLineHeight(RtfOutput& output, const QTextBlockFormat& format) {
 } // namespace
 
 int twips(double pixels) {
-    return int(std::lround(pixels * twipsPerPixel));
+    return int(std::lround(pixels * TwipsPerPixel));
 }
 
 double listIndent(const QTextList& list, double indentWidth) {

@@ -15,8 +15,8 @@ namespace rtf {
 namespace {
 
 bool isSaneSize(qint64 width, qint64 height) {
-    return width > 0 && height > 0 && width <= maxPictureSide && height <= maxPictureSide &&
-           width * height <= maxPicturePixels;
+    return width > 0 && height > 0 && width <= MaxPictureSide && height <= MaxPictureSide &&
+           width * height <= MaxPicturePixels;
 }
 
 quint32 readLE32(const QByteArray& data, qsizetype at) {
@@ -176,17 +176,17 @@ void Picture::appendHexDigits(QByteArrayView text) {
         const int value = hexDigitValue(c);
         if (value < 0)
             continue;
-        if (m_pendingNibble < 0) {
-            m_pendingNibble = value;
+        if (pendingNibble_ < 0) {
+            pendingNibble_ = value;
         } else {
-            data.append(char(m_pendingNibble * 16 + value));
-            m_pendingNibble = -1;
+            data.append(char(pendingNibble_ * 16 + value));
+            pendingNibble_ = -1;
         }
     }
 }
 
 void Picture::appendBinary(QByteArrayView bytes) {
-    m_pendingNibble = -1;
+    pendingNibble_ = -1;
     data.append(bytes);
 }
 
@@ -209,9 +209,9 @@ QImage decodePicture(const Picture& picture) {
 
 QSizeF displaySize(const Picture& picture, QSize imageSize) {
     const double width =
-        picture.goalWidth > 0 ? picture.goalWidth / twipsPerPixel : imageSize.width();
+        picture.goalWidth > 0 ? picture.goalWidth / TwipsPerPixel : imageSize.width();
     const double height =
-        picture.goalHeight > 0 ? picture.goalHeight / twipsPerPixel : imageSize.height();
+        picture.goalHeight > 0 ? picture.goalHeight / TwipsPerPixel : imageSize.height();
     return QSizeF(width * picture.scaleX / 100.0, height * picture.scaleY / 100.0);
 }
 

@@ -28,12 +28,12 @@ struct Picture {
     void appendBinary(QByteArrayView bytes);
 
 private:
-    int m_pendingNibble = -1;
+    int pendingNibble_ = -1;
 };
 
 // The largest picture shown; anything bigger is left out before it is decoded.
-constexpr int maxPictureSide = 16384;
-constexpr qint64 maxPicturePixels = 64LL * 1024 * 1024;
+constexpr int MaxPictureSide = 16384;
+constexpr qint64 MaxPicturePixels = 64LL * 1024 * 1024;
 
 // A null image for metafiles, damaged data and pictures beyond the bounds above.
 QImage decodePicture(const Picture& picture);

@@ -16,12 +16,12 @@ enum class VerticalPosition : unsigned char { Normal, Superscript, Subscript };
 enum class Alignment : unsigned char { Left, Center, Right, Justify };
 
 // RTF measures text in half-points and lengths in twips.
-constexpr int defaultFontSizeHalfPoints = 24;
+constexpr int DefaultFontSizeHalfPoints = 24;
 
 struct CharacterProperties {
     // -1 is the document's default font (\deff).
     int font = -1;
-    int fontSizeHalfPoints = defaultFontSizeHalfPoints;
+    int fontSizeHalfPoints = DefaultFontSizeHalfPoints;
     // Colour table indexes; 0 is the automatic colour.
     int foreground = 0;
     int background = 0;

@@ -10,12 +10,12 @@ namespace rtf {
 namespace {
 
 // Real documents nest a few dozen groups; deeper ones only need their text read.
-constexpr size_t maxGroupDepth = 1024;
-constexpr qsizetype maxFontNameLength = 256;
-constexpr int maxUnicodeFallbackLength = 255;
-constexpr int maxCellBoundaries = 1024;
+constexpr size_t MaxGroupDepth = 1024;
+constexpr qsizetype MaxFontNameLength = 256;
+constexpr int MaxUnicodeFallbackLength = 255;
+constexpr int MaxCellBoundaries = 1024;
 
-constexpr char16_t replacementCharacter = 0xFFFD;
+constexpr char16_t ReplacementCharacter = 0xFFFD;
 
 char16_t specialCharacter(Word word) {
     switch (word) {
@@ -59,32 +59,31 @@ char16_t specialCharacter(Word word) {
 } // namespace
 
 Reader::Reader(QByteArrayView bytes, QTextDocument& document)
-    : m_tokenizer(bytes), m_document(document), m_formats(m_fonts, m_colours), m_builder(document) {
-}
+    : tokenizer_(bytes), document_(document), formats_(fonts_, colours_), builder_(document) {}
 
 void Reader::read() {
-    for (Token token = m_tokenizer.next(); token.type != TokenType::End && !m_finished;
-         token = m_tokenizer.next())
+    for (Token token = tokenizer_.next(); token.type != TokenType::End && !finished_;
+         token = tokenizer_.next())
         handle(token);
 
     // A file cut short still shows everything read so far.
     flushBytes();
-    m_skipping = false;
-    while (!m_groups.empty())
+    skipping_ = false;
+    while (!groups_.empty())
         endGroup();
     flushSurrogate();
-    m_builder.finish(m_formats.paragraph(m_lastTextParagraph), QTextCharFormat(),
-                     m_lastTextParagraph.inTable);
+    builder_.finish(formats_.paragraph(lastTextParagraph_), QTextCharFormat(),
+                    lastTextParagraph_.inTable);
 }
 
 void Reader::handle(const Token& token) {
-    if (m_groups.empty()) {
+    if (groups_.empty()) {
         // Anything before the first brace is not part of the document.
         if (token.type == TokenType::GroupStart)
-            m_groups.emplace_back();
+            groups_.emplace_back();
         return;
     }
-    if (m_skipping) {
+    if (skipping_) {
         handleWhileSkipping(token);
         return;
     }
@@ -118,7 +117,7 @@ void Reader::handle(const Token& token) {
     }
     case TokenType::Binary:
         if (state().destination == Destination::Picture)
-            m_picture.appendBinary(token.data);
+            picture_.appendBinary(token.data);
         break;
     case TokenType::End:
         break;
@@ -127,12 +126,12 @@ void Reader::handle(const Token& token) {
 
 void Reader::handleWhileSkipping(const Token& token) {
     if (token.type == TokenType::GroupStart) {
-        ++m_skipDepth;
+        ++skipDepth_;
     } else if (token.type == TokenType::GroupEnd) {
-        if (m_skipDepth > 0) {
-            --m_skipDepth;
+        if (skipDepth_ > 0) {
+            --skipDepth_;
         } else {
-            m_skipping = false;
+            skipping_ = false;
             endGroup();
         }
     }
@@ -141,17 +140,17 @@ void Reader::handleWhileSkipping(const Token& token) {
 // After \uN the next characters are the fallback for readers without Unicode; a control word,
 // a \'hh escape or a text byte each count as one, and a brace ends the fallback.
 bool Reader::swallowFallback(const Token& token) {
-    if (m_fallbackLeft == 0)
+    if (fallbackLeft_ == 0)
         return false;
     switch (token.type) {
     case TokenType::GroupStart:
     case TokenType::GroupEnd:
     case TokenType::End:
-        m_fallbackLeft = 0;
+        fallbackLeft_ = 0;
         return false;
     case TokenType::Text: {
-        const qsizetype swallowed = std::min<qsizetype>(m_fallbackLeft, token.data.size());
-        m_fallbackLeft -= int(swallowed);
+        const qsizetype swallowed = std::min<qsizetype>(fallbackLeft_, token.data.size());
+        fallbackLeft_ -= int(swallowed);
         if (swallowed < token.data.size()) {
             Token rest = token;
             rest.data = token.data.sliced(swallowed);
@@ -160,14 +159,14 @@ bool Reader::swallowFallback(const Token& token) {
         return true;
     }
     default:
-        --m_fallbackLeft;
+        --fallbackLeft_;
         return true;
     }
 }
 
 void Reader::startGroup() {
-    if (m_groups.size() >= maxGroupDepth) {
-        ++m_overflowDepth;
+    if (groups_.size() >= MaxGroupDepth) {
+        ++overflowDepth_;
         return;
     }
     GroupState child = state();
@@ -176,23 +175,23 @@ void Reader::startGroup() {
     child.shapeTextRead = false;
     if (child.destination == Destination::StyleSheet) {
         child.destination = Destination::StyleEntry;
-        m_styles.beginStyle();
+        styles_.beginStyle();
     }
-    m_groups.push_back(child);
+    groups_.push_back(child);
 }
 
 void Reader::endGroup() {
     flushBytes();
-    if (m_overflowDepth > 0) {
-        --m_overflowDepth;
+    if (overflowDepth_ > 0) {
+        --overflowDepth_;
         return;
     }
-    const GroupState ended = std::move(m_groups.back());
-    m_groups.pop_back();
+    const GroupState ended = std::move(groups_.back());
+    groups_.pop_back();
     closeOpening(ended);
-    closeDestination(ended, m_groups.empty() ? nullptr : &m_groups.back());
-    if (m_groups.empty())
-        m_finished = true;
+    closeDestination(ended, groups_.empty() ? nullptr : &groups_.back());
+    if (groups_.empty())
+        finished_ = true;
 }
 
 void Reader::closeDestination(const GroupState& ended, const GroupState* parent) {
@@ -202,18 +201,18 @@ void Reader::closeDestination(const GroupState& ended, const GroupState* parent)
     switch (ended.destination) {
     case Destination::FontTable:
         finishFontName();
-        m_formats.forget();
+        formats_.forget();
         break;
     case Destination::ColorTable:
-        m_formats.forget();
+        formats_.forget();
         break;
     case Destination::StyleEntry:
-        m_styles.endStyle();
+        styles_.endStyle();
         break;
     case Destination::Picture:
         if (parent && outer == Destination::Text && !parent->character.hidden)
             insertPicture();
-        m_picture = Picture{};
+        picture_ = Picture{};
         break;
     default:
         break;
@@ -221,8 +220,8 @@ void Reader::closeDestination(const GroupState& ended, const GroupState* parent)
 }
 
 void Reader::skipGroup() {
-    m_skipping = true;
-    m_skipDepth = 0;
+    skipping_ = true;
+    skipDepth_ = 0;
 }
 
 void Reader::handleWord(const Token& token) {
@@ -293,12 +292,12 @@ bool Reader::handleDestinationWord(Word word) {
         return false;
     }
     // A group sharing its state with an outer one cannot own a destination.
-    if (m_overflowDepth > 0) {
+    if (overflowDepth_ > 0) {
         skipGroup();
         return true;
     }
     if (destination == Destination::Picture)
-        m_picture = Picture{};
+        picture_ = Picture{};
     state().destination = destination;
     return true;
 }
@@ -313,37 +312,37 @@ void Reader::handleTextWord(const WordUse& use) {
     }
     switch (use.word) {
     case Word::Ansi:
-        m_documentCodePage = 1252;
+        documentCodePage_ = 1252;
         break;
     case Word::Mac:
-        m_documentCodePage = 10000;
+        documentCodePage_ = 10000;
         break;
     case Word::Pc:
-        m_documentCodePage = 437;
+        documentCodePage_ = 437;
         break;
     case Word::Pca:
-        m_documentCodePage = 850;
+        documentCodePage_ = 850;
         break;
     case Word::AnsiCpg:
         if (use.parameter > 0)
-            m_documentCodePage = std::min(use.parameter, maxCodePage);
+            documentCodePage_ = std::min(use.parameter, MaxCodePage);
         break;
     case Word::Deff:
-        m_fonts.setDefaultFont(use.parameter);
-        m_formats.forget();
+        fonts_.setDefaultFont(use.parameter);
+        formats_.forget();
         break;
     case Word::Uc:
-        current.unicodeFallbackLength = std::clamp(use.parameter, 0, maxUnicodeFallbackLength);
+        current.unicodeFallbackLength = std::clamp(use.parameter, 0, MaxUnicodeFallbackLength);
         break;
     case Word::U:
         emitUnicode(use.parameter);
-        m_fallbackLeft = current.unicodeFallbackLength;
+        fallbackLeft_ = current.unicodeFallbackLength;
         break;
     case Word::Style:
         applyParagraphStyle(std::max(use.parameter, 0));
         break;
     case Word::CharacterStyle:
-        if (const ResolvedStyle* style = m_styles.characterStyle(std::max(use.parameter, 0)))
+        if (const ResolvedStyle* style = styles_.characterStyle(std::max(use.parameter, 0)))
             applyStyleCharacter(style->character, current.character);
         break;
     case Word::Paragraph:
@@ -356,24 +355,24 @@ void Reader::handleTextWord(const WordUse& use) {
         break;
     case Word::Cell:
         flushSurrogate();
-        m_builder.endCell(m_formats.paragraph(current.paragraph),
-                          m_formats.character(current.character));
+        builder_.endCell(formats_.paragraph(current.paragraph),
+                         formats_.character(current.character));
         break;
     case Word::NestedCell:
         flushSurrogate();
-        m_builder.endNestedCell(m_formats.paragraph(current.paragraph),
-                                m_formats.character(current.character));
+        builder_.endNestedCell(formats_.paragraph(current.paragraph),
+                               formats_.character(current.character));
         break;
     case Word::Row:
         flushSurrogate();
-        m_builder.endRow(m_cellBoundaries);
+        builder_.endRow(cellBoundaries_);
         break;
     case Word::RowDefaults:
-        m_cellBoundaries.clear();
+        cellBoundaries_.clear();
         break;
     case Word::CellBoundary:
-        if (int(m_cellBoundaries.size()) < maxCellBoundaries)
-            m_cellBoundaries.push_back(std::clamp(use.parameter, 0, 4 * 31680));
+        if (int(cellBoundaries_.size()) < MaxCellBoundaries)
+            cellBoundaries_.push_back(std::clamp(use.parameter, 0, 4 * 31680));
         break;
     default:
         break;
@@ -381,7 +380,7 @@ void Reader::handleTextWord(const WordUse& use) {
 }
 
 void Reader::applyParagraphStyle(int number) {
-    const ResolvedStyle* style = m_styles.paragraphStyle(number);
+    const ResolvedStyle* style = styles_.paragraphStyle(number);
     GroupState& current = state();
     if (!style) {
         current.paragraph.style = number;
@@ -424,14 +423,14 @@ void Reader::handleBytes(QByteArrayView bytes) {
     switch (current.destination) {
     case Destination::Text:
         if (!current.character.hidden)
-            m_pendingBytes.append(bytes);
+            pendingBytes_.append(bytes);
         break;
     case Destination::FontTable:
         for (char c : bytes) {
             if (c == ';')
                 finishFontName();
-            else if (m_fontName.size() < maxFontNameLength)
-                m_fontName.append(c);
+            else if (fontName_.size() < MaxFontNameLength)
+                fontName_.append(c);
         }
         break;
     case Destination::ColorTable:
@@ -440,7 +439,7 @@ void Reader::handleBytes(QByteArrayView bytes) {
                 finishColour();
         break;
     case Destination::Picture:
-        m_picture.appendHexDigits(bytes);
+        picture_.appendHexDigits(bytes);
         break;
     case Destination::StyleSheet:
     case Destination::StyleEntry:
@@ -452,11 +451,11 @@ void Reader::handleBytes(QByteArrayView bytes) {
 
 // 8-bit text is decoded in runs, so that double-byte code pages see both bytes of a character.
 void Reader::flushBytes() {
-    if (m_pendingBytes.isEmpty())
+    if (pendingBytes_.isEmpty())
         return;
-    const int codePage = m_fonts.codePageFor(state().character.font, m_documentCodePage);
-    const QString text = m_decoders.decode(codePage, m_pendingBytes);
-    m_pendingBytes.clear();
+    const int codePage = fonts_.codePageFor(state().character.font, documentCodePage_);
+    const QString text = decoders_.decode(codePage, pendingBytes_);
+    pendingBytes_.clear();
     emitText(text);
 }
 
@@ -465,8 +464,8 @@ void Reader::emitText(QStringView text) {
     if (current.destination != Destination::Text || current.character.hidden)
         return;
     flushSurrogate();
-    m_builder.appendText(text, m_formats.character(current.character));
-    m_lastTextParagraph = current.paragraph;
+    builder_.appendText(text, formats_.character(current.character));
+    lastTextParagraph_ = current.paragraph;
 }
 
 // \u takes a signed 16-bit value; characters beyond the BMP come as a surrogate pair in two
@@ -476,22 +475,22 @@ void Reader::emitUnicode(int value) {
         value += 0x10000;
     if (value <= 0 || value > 0xFFFF) {
         if (value != 0)
-            emitText(QStringView(&replacementCharacter, 1));
+            emitText(QStringView(&ReplacementCharacter, 1));
         return;
     }
     const char16_t unit = char16_t(value);
     if (QChar::isHighSurrogate(unit)) {
         flushSurrogate();
-        m_highSurrogate = unit;
+        highSurrogate_ = unit;
         return;
     }
     if (QChar::isLowSurrogate(unit)) {
-        if (m_highSurrogate == 0) {
-            emitText(QStringView(&replacementCharacter, 1));
+        if (highSurrogate_ == 0) {
+            emitText(QStringView(&ReplacementCharacter, 1));
             return;
         }
-        const char16_t pair[] = {m_highSurrogate, unit};
-        m_highSurrogate = 0;
+        const char16_t pair[] = {highSurrogate_, unit};
+        highSurrogate_ = 0;
         emitText(QStringView(pair, 2));
         return;
     }
@@ -499,11 +498,11 @@ void Reader::emitUnicode(int value) {
 }
 
 void Reader::flushSurrogate() {
-    if (m_highSurrogate == 0)
+    if (highSurrogate_ == 0)
         return;
-    m_highSurrogate = 0;
-    if (!m_groups.empty())
-        emitText(QStringView(&replacementCharacter, 1));
+    highSurrogate_ = 0;
+    if (!groups_.empty())
+        emitText(QStringView(&ReplacementCharacter, 1));
 }
 
 void Reader::endParagraph() {
@@ -511,9 +510,9 @@ void Reader::endParagraph() {
     const GroupState& current = state();
     if (current.destination != Destination::Text)
         return;
-    m_builder.endParagraph(m_formats.paragraph(current.paragraph),
-                           m_formats.character(current.character),
-                           current.paragraph.inTable || current.textBoxInTable);
+    builder_.endParagraph(formats_.paragraph(current.paragraph),
+                          formats_.character(current.character),
+                          current.paragraph.inTable || current.textBoxInTable);
 }
 
 } // namespace rtf

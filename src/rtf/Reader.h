@@ -29,7 +29,7 @@ public:
     void read();
 
 private:
-    GroupState& state() { return m_groups.back(); }
+    GroupState& state() { return groups_.back(); }
 
     void handle(const Token& token);
     void handleWhileSkipping(const Token& token);
@@ -66,39 +66,39 @@ private:
     void finishColour();
     void insertPicture();
 
-    Tokenizer m_tokenizer;
-    QTextDocument& m_document;
-    std::vector<GroupState> m_groups;
+    Tokenizer tokenizer_;
+    QTextDocument& document_;
+    std::vector<GroupState> groups_;
     // Groups beyond the deepest kept on the stack share its state.
-    int m_overflowDepth = 0;
-    bool m_skipping = false;
-    int m_skipDepth = 0;
-    bool m_finished = false;
+    int overflowDepth_ = 0;
+    bool skipping_ = false;
+    int skipDepth_ = 0;
+    bool finished_ = false;
 
-    int m_documentCodePage = 1252;
-    QByteArray m_pendingBytes;
-    int m_fallbackLeft = 0;
-    char16_t m_highSurrogate = 0;
+    int documentCodePage_ = 1252;
+    QByteArray pendingBytes_;
+    int fallbackLeft_ = 0;
+    char16_t highSurrogate_ = 0;
 
-    FontTable m_fonts;
-    int m_fontBeingDefined = 0;
-    QByteArray m_fontName;
-    ColorTable m_colours;
-    int m_red = 0;
-    int m_green = 0;
-    int m_blue = 0;
-    bool m_colourGiven = false;
-    StyleSheet m_styles;
-    TextDecoders m_decoders;
-    Formats m_formats;
-    DocumentBuilder m_builder;
-    ParagraphProperties m_lastTextParagraph;
-    ParagraphProperties m_lastTextParagraphBeforeNote;
+    FontTable fonts_;
+    int fontBeingDefined_ = 0;
+    QByteArray fontName_;
+    ColorTable colours_;
+    int red_ = 0;
+    int green_ = 0;
+    int blue_ = 0;
+    bool colourGiven_ = false;
+    StyleSheet styles_;
+    TextDecoders decoders_;
+    Formats formats_;
+    DocumentBuilder builder_;
+    ParagraphProperties lastTextParagraph_;
+    ParagraphProperties lastTextParagraphBeforeNote_;
     // Auto-numbered note marks so far; a note's own mark repeats the number of the last.
-    int m_noteCount = 0;
-    Picture m_picture;
-    int m_pictureCount = 0;
-    std::vector<int> m_cellBoundaries;
+    int noteCount_ = 0;
+    Picture picture_;
+    int pictureCount_ = 0;
+    std::vector<int> cellBoundaries_;
 };
 
 } // namespace rtf

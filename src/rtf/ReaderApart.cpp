@@ -29,7 +29,7 @@ bool Reader::handleApartWord(Word word) {
         return false;
     }
     // A group sharing its state with an outer one cannot begin anything of its own.
-    if (m_overflowDepth > 0) {
+    if (overflowDepth_ > 0) {
         skipGroup();
         return true;
     }
@@ -75,9 +75,9 @@ void Reader::openTextBox() {
     const GroupState* standing = innermostText();
     const bool standsInTable =
         standing && (standing->paragraph.inTable || standing->textBoxInTable);
-    if (standing && m_builder.paragraphStarted())
-        m_builder.endParagraph(m_formats.paragraph(standing->paragraph),
-                               m_formats.character(standing->character), standsInTable);
+    if (standing && builder_.paragraphStarted())
+        builder_.endParagraph(formats_.paragraph(standing->paragraph),
+                              formats_.character(standing->character), standsInTable);
     current.destination = Destination::Text;
     current.opening = Opening::TextBox;
     current.textBoxInTable = standsInTable;
@@ -87,28 +87,27 @@ void Reader::openNote() {
     GroupState& current = state();
     // Notes inside notes have nowhere to go; Word writes none.
     if (current.destination != Destination::Text || current.opening != Opening::Nothing ||
-        m_builder.inNote()) {
+        builder_.inNote()) {
         skipGroup();
         return;
     }
     flushSurrogate();
     current.opening = Opening::Note;
-    m_lastTextParagraphBeforeNote = m_lastTextParagraph;
-    m_builder.beginNote();
+    lastTextParagraphBeforeNote_ = lastTextParagraph_;
+    builder_.beginNote();
 }
 
 void Reader::closeOpening(const GroupState& ended) {
     switch (ended.opening) {
     case Opening::TextBox:
-        if (m_builder.paragraphStarted())
-            m_builder.endParagraph(m_formats.paragraph(ended.paragraph),
-                                   m_formats.character(ended.character),
-                                   ended.paragraph.inTable || ended.textBoxInTable);
+        if (builder_.paragraphStarted())
+            builder_.endParagraph(formats_.paragraph(ended.paragraph),
+                                  formats_.character(ended.character),
+                                  ended.paragraph.inTable || ended.textBoxInTable);
         break;
     case Opening::Note:
-        m_builder.endNote(m_formats.paragraph(ended.paragraph),
-                          m_formats.character(ended.character));
-        m_lastTextParagraph = m_lastTextParagraphBeforeNote;
+        builder_.endNote(formats_.paragraph(ended.paragraph), formats_.character(ended.character));
+        lastTextParagraph_ = lastTextParagraphBeforeNote_;
         break;
     case Opening::Shape:
     case Opening::Nothing:
@@ -118,21 +117,21 @@ void Reader::closeOpening(const GroupState& ended) {
 
 // An automatic note mark: in the text it counts the notes, in the note it repeats their count.
 void Reader::emitNoteMark() {
-    if (!m_builder.inNote())
-        ++m_noteCount;
-    if (m_noteCount > 0)
-        emitText(QString::number(m_noteCount));
+    if (!builder_.inNote())
+        ++noteCount_;
+    if (noteCount_ > 0)
+        emitText(QString::number(noteCount_));
 }
 
 GroupState* Reader::innermost(Opening opening) {
-    for (auto group = m_groups.rbegin(); group != m_groups.rend(); ++group)
+    for (auto group = groups_.rbegin(); group != groups_.rend(); ++group)
         if (group->opening == opening)
             return &*group;
     return nullptr;
 }
 
 const GroupState* Reader::innermostText() const {
-    for (auto group = m_groups.rbegin(); group != m_groups.rend(); ++group)
+    for (auto group = groups_.rbegin(); group != groups_.rend(); ++group)
         if (group->destination == Destination::Text)
             return &*group;
     return nullptr;

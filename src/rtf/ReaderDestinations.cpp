@@ -14,14 +14,14 @@ void Reader::handleFontTableWord(const WordUse& use) {
     switch (use.word) {
     case Word::Font:
         finishFontName();
-        m_fontBeingDefined = use.parameter;
-        m_fonts.define(m_fontBeingDefined);
+        fontBeingDefined_ = use.parameter;
+        fonts_.define(fontBeingDefined_);
         break;
     case Word::FontCharset:
-        m_fonts.define(m_fontBeingDefined).codePage = codePageForCharset(use.parameter);
+        fonts_.define(fontBeingDefined_).codePage = codePageForCharset(use.parameter);
         break;
     case Word::CodePage:
-        m_fonts.define(m_fontBeingDefined).codePage = std::clamp(use.parameter, 0, maxCodePage);
+        fonts_.define(fontBeingDefined_).codePage = std::clamp(use.parameter, 0, MaxCodePage);
         break;
     default:
         break;
@@ -32,87 +32,87 @@ void Reader::handleColorTableWord(const WordUse& use) {
     const int component = std::clamp(use.parameter, 0, 255);
     switch (use.word) {
     case Word::Red:
-        m_red = component;
+        red_ = component;
         break;
     case Word::Green:
-        m_green = component;
+        green_ = component;
         break;
     case Word::Blue:
-        m_blue = component;
+        blue_ = component;
         break;
     default:
         return;
     }
-    m_colourGiven = true;
+    colourGiven_ = true;
 }
 
 void Reader::handleStyleEntryWord(const WordUse& use) {
     const int number = std::max(use.parameter, 0);
     switch (use.word) {
     case Word::Style:
-        m_styles.setStyle(StyleSheet::Kind::Paragraph, number);
+        styles_.setStyle(StyleSheet::Kind::Paragraph, number);
         break;
     case Word::CharacterStyle:
-        m_styles.setStyle(StyleSheet::Kind::Character, number);
+        styles_.setStyle(StyleSheet::Kind::Character, number);
         break;
     case Word::SectionStyle:
     case Word::TableStyle:
-        m_styles.setStyle(StyleSheet::Kind::Other, number);
+        styles_.setStyle(StyleSheet::Kind::Other, number);
         break;
     case Word::BasedOn:
-        m_styles.setBasedOn(number);
+        styles_.setBasedOn(number);
         break;
     default:
-        m_styles.record(use);
+        styles_.record(use);
         break;
     }
 }
 
 void Reader::handlePictureWord(const WordUse& use) {
     const auto value = [&use](int high) { return std::clamp(use.parameter, 0, high); };
-    constexpr int maxGoal = maxPictureSide * 15;
+    constexpr int MaxGoal = MaxPictureSide * 15;
     switch (use.word) {
     case Word::PngBlip:
-        m_picture.kind = PictureKind::Png;
+        picture_.kind = PictureKind::Png;
         break;
     case Word::JpegBlip:
-        m_picture.kind = PictureKind::Jpeg;
+        picture_.kind = PictureKind::Jpeg;
         break;
     case Word::DeviceIndependentBitmap:
-        m_picture.kind = PictureKind::DeviceIndependentBitmap;
+        picture_.kind = PictureKind::DeviceIndependentBitmap;
         break;
     case Word::WindowsBitmap:
-        m_picture.kind = PictureKind::WindowsBitmap;
+        picture_.kind = PictureKind::WindowsBitmap;
         break;
     case Word::Metafile:
-        m_picture.kind = PictureKind::Metafile;
+        picture_.kind = PictureKind::Metafile;
         break;
     case Word::PictureWidth:
-        m_picture.width = value(std::numeric_limits<int>::max());
+        picture_.width = value(std::numeric_limits<int>::max());
         break;
     case Word::PictureHeight:
-        m_picture.height = value(std::numeric_limits<int>::max());
+        picture_.height = value(std::numeric_limits<int>::max());
         break;
     case Word::PictureGoalWidth:
-        m_picture.goalWidth = value(maxGoal);
+        picture_.goalWidth = value(MaxGoal);
         break;
     case Word::PictureGoalHeight:
-        m_picture.goalHeight = value(maxGoal);
+        picture_.goalHeight = value(MaxGoal);
         break;
     case Word::PictureScaleX:
-        m_picture.scaleX = use.parameter > 0 ? std::min(use.parameter, 1000) : 100;
+        picture_.scaleX = use.parameter > 0 ? std::min(use.parameter, 1000) : 100;
         break;
     case Word::PictureScaleY:
-        m_picture.scaleY = use.parameter > 0 ? std::min(use.parameter, 1000) : 100;
+        picture_.scaleY = use.parameter > 0 ? std::min(use.parameter, 1000) : 100;
         break;
     case Word::BitmapBitsPerPixel:
-        m_picture.bitsPerPixel = value(32);
+        picture_.bitsPerPixel = value(32);
         break;
     case Word::BitmapPlanes:
-        m_picture.planes = value(32);
+        picture_.planes = value(32);
         break;
     case Word::BitmapWidthBytes:
-        m_picture.widthBytes = value(std::numeric_limits<int>::max());
+        picture_.widthBytes = value(std::numeric_limits<int>::max());
         break;
     default:
         break;
@@ -120,34 +120,33 @@ void Reader::handlePictureWord(const WordUse& use) {
 }
 
 void Reader::finishFontName() {
-    if (m_fontName.isEmpty())
+    if (fontName_.isEmpty())
         return;
-    FontEntry& font = m_fonts.define(m_fontBeingDefined);
-    font.name =
-        m_decoders.decode(font.codePage != 0 ? font.codePage : m_documentCodePage, m_fontName)
-            .trimmed();
-    m_fontName.clear();
+    FontEntry& font = fonts_.define(fontBeingDefined_);
+    font.name = decoders_.decode(font.codePage != 0 ? font.codePage : documentCodePage_, fontName_)
+                    .trimmed();
+    fontName_.clear();
 }
 
 void Reader::finishColour() {
-    m_colours.add(m_colourGiven ? QColor(m_red, m_green, m_blue) : QColor());
-    m_red = m_green = m_blue = 0;
-    m_colourGiven = false;
+    colours_.add(colourGiven_ ? QColor(red_, green_, blue_) : QColor());
+    red_ = green_ = blue_ = 0;
+    colourGiven_ = false;
 }
 
 void Reader::insertPicture() {
-    const QImage image = decodePicture(m_picture);
+    const QImage image = decodePicture(picture_);
     if (image.isNull())
         return;
-    const QString name = QStringLiteral("rtf-picture-%1").arg(++m_pictureCount);
-    m_document.addResource(QTextDocument::ImageResource, QUrl(name), image);
-    const QSizeF size = displaySize(m_picture, image.size());
+    const QString name = QStringLiteral("rtf-picture-%1").arg(++pictureCount_);
+    document_.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    const QSizeF size = displaySize(picture_, image.size());
     QTextImageFormat format;
     format.setName(name);
     format.setWidth(size.width());
     format.setHeight(size.height());
-    m_builder.appendImage(format);
-    m_lastTextParagraph = state().paragraph;
+    builder_.appendImage(format);
+    lastTextParagraph_ = state().paragraph;
 }
 
 } // namespace rtf

@@ -12,14 +12,14 @@ namespace rtf {
 
 namespace {
 
-constexpr QByteArrayView lineBreak = "\r\n";
+constexpr QByteArrayView LineBreak = "\r\n";
 constexpr char hexDigits[] = "0123456789abcdef";
 // "\u-32768?" is the longest escape of a UTF-16 unit.
-constexpr qsizetype maxEscapeLength = 9;
+constexpr qsizetype MaxEscapeLength = 9;
 // \'hh
-constexpr qsizetype hexEscapeLength = 4;
-constexpr int lowestSignedUnit = 0x8000;
-constexpr qsizetype maxWordLength = 48;
+constexpr qsizetype HexEscapeLength = 4;
+constexpr int LowestSignedUnit = 0x8000;
+constexpr qsizetype MaxWordLength = 48;
 
 bool isPlain(char16_t c) {
     return c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}';
@@ -28,16 +28,16 @@ bool isPlain(char16_t c) {
 } // namespace
 
 void RtfOutput::reserve(qsizetype size) {
-    if (size > m_bytes.size())
-        m_bytes.resize(size);
+    if (size > bytes_.size())
+        bytes_.resize(size);
 }
 
 QByteArray RtfOutput::take() {
-    m_bytes.resize(m_size);
-    m_bytes.squeeze();
-    m_size = 0;
-    m_lineStart = 0;
-    return std::move(m_bytes);
+    bytes_.resize(size_);
+    bytes_.squeeze();
+    size_ = 0;
+    lineStart_ = 0;
+    return std::move(bytes_);
 }
 
 void RtfOutput::openGroup() {
@@ -54,19 +54,19 @@ void RtfOutput::openIgnorableGroup(const char* name) {
 }
 
 void RtfOutput::word(const char* name) {
-    char piece[maxWordLength] = {'\\'};
+    char piece[MaxWordLength] = {'\\'};
     const qsizetype length = qsizetype(qstrlen(name));
-    Q_ASSERT(length < maxWordLength - 1);
+    Q_ASSERT(length < MaxWordLength - 1);
     std::copy_n(name, length, piece + 1);
     appendWord(QByteArrayView(piece, length + 1));
 }
 
 void RtfOutput::word(const char* name, int parameter) {
-    char piece[maxWordLength] = {'\\'};
+    char piece[MaxWordLength] = {'\\'};
     const qsizetype length = qsizetype(qstrlen(name));
-    Q_ASSERT(length < maxWordLength - 12);
+    Q_ASSERT(length < MaxWordLength - 12);
     std::copy_n(name, length, piece + 1);
-    const auto end = std::to_chars(piece + 1 + length, piece + maxWordLength, parameter).ptr;
+    const auto end = std::to_chars(piece + 1 + length, piece + MaxWordLength, parameter).ptr;
     appendWord(QByteArrayView(piece, end - piece));
 }
 
@@ -110,21 +110,21 @@ void RtfOutput::text(QStringView text) {
 }
 
 void RtfOutput::hexEscape(unsigned char byte) {
-    breakLineFor(hexEscapeLength);
-    char* out = room(hexEscapeLength);
+    breakLineFor(HexEscapeLength);
+    char* out = room(HexEscapeLength);
     out[0] = '\\';
     out[1] = '\'';
     out[2] = hexDigits[byte >> 4];
     out[3] = hexDigits[byte & 0xF];
-    m_size += hexEscapeLength;
-    m_wordOpen = false;
+    size_ += HexEscapeLength;
+    wordOpen_ = false;
 }
 
 // \u takes a signed 16-bit number; a character beyond the BMP is its two surrogates.
 void RtfOutput::unicodeEscape(char16_t unit) {
-    const int value = unit < lowestSignedUnit ? int(unit) : int(unit) - 2 * lowestSignedUnit;
-    char piece[maxEscapeLength + 1] = {'\\', 'u'};
-    char* end = std::to_chars(piece + 2, piece + maxEscapeLength, value).ptr;
+    const int value = unit < LowestSignedUnit ? int(unit) : int(unit) - 2 * LowestSignedUnit;
+    char piece[MaxEscapeLength + 1] = {'\\', 'u'};
+    char* end = std::to_chars(piece + 2, piece + MaxEscapeLength, value).ptr;
     *end++ = '?';
     append(QByteArrayView(piece, end - piece));
 }
@@ -132,9 +132,9 @@ void RtfOutput::unicodeEscape(char16_t unit) {
 void RtfOutput::hexData(QByteArrayView bytes) {
     closeWord();
     for (qsizetype at = 0; at < bytes.size();) {
-        const qsizetype count = std::min((maxLineLength - lineLength()) / 2, bytes.size() - at);
+        const qsizetype count = std::min((MaxLineLength - lineLength()) / 2, bytes.size() - at);
         if (count <= 0) {
-            breakLineFor(maxLineLength);
+            breakLineFor(MaxLineLength);
             continue;
         }
         char* out = room(2 * count);
@@ -143,7 +143,7 @@ void RtfOutput::hexData(QByteArrayView bytes) {
             *out++ = hexDigits[byte >> 4];
             *out++ = hexDigits[byte & 0xF];
         }
-        m_size += 2 * count;
+        size_ += 2 * count;
         at += count;
     }
 }
@@ -151,24 +151,24 @@ void RtfOutput::hexData(QByteArrayView bytes) {
 void RtfOutput::endLine() {
     if (lineLength() == 0)
         return;
-    std::memcpy(room(lineBreak.size()), lineBreak.data(), lineBreak.size());
-    m_size += lineBreak.size();
-    m_lineStart = m_size;
-    m_wordOpen = false;
+    std::memcpy(room(LineBreak.size()), LineBreak.data(), LineBreak.size());
+    size_ += LineBreak.size();
+    lineStart_ = size_;
+    wordOpen_ = false;
 }
 
 void RtfOutput::appendPlainText(QStringView text) {
     closeWord();
     for (qsizetype at = 0; at < text.size();) {
-        const qsizetype count = std::min(maxLineLength - lineLength(), text.size() - at);
+        const qsizetype count = std::min(MaxLineLength - lineLength(), text.size() - at);
         if (count <= 0) {
-            breakLineFor(maxLineLength);
+            breakLineFor(MaxLineLength);
             continue;
         }
         char* out = room(count);
         for (qsizetype i = 0; i < count; ++i)
             out[i] = char(text[at + i].unicode());
-        m_size += count;
+        size_ += count;
         at += count;
     }
 }
@@ -176,8 +176,8 @@ void RtfOutput::appendPlainText(QStringView text) {
 void RtfOutput::append(QByteArrayView piece) {
     breakLineFor(piece.size());
     std::memcpy(room(piece.size()), piece.data(), size_t(piece.size()));
-    m_size += piece.size();
-    m_wordOpen = false;
+    size_ += piece.size();
+    wordOpen_ = false;
 }
 
 // Room for the space after the word is kept on its line: a line break before it would leave the
@@ -185,30 +185,30 @@ void RtfOutput::append(QByteArrayView piece) {
 void RtfOutput::appendWord(QByteArrayView piece) {
     breakLineFor(piece.size() + 1);
     std::memcpy(room(piece.size()), piece.data(), size_t(piece.size()));
-    m_size += piece.size();
-    m_wordOpen = true;
+    size_ += piece.size();
+    wordOpen_ = true;
 }
 
 void RtfOutput::closeWord() {
-    if (!m_wordOpen)
+    if (!wordOpen_)
         return;
     *room(1) = ' ';
-    ++m_size;
-    m_wordOpen = false;
+    ++size_;
+    wordOpen_ = false;
 }
 
 void RtfOutput::breakLineFor(qsizetype length) {
-    if (lineLength() + length <= maxLineLength || lineLength() == 0)
+    if (lineLength() + length <= MaxLineLength || lineLength() == 0)
         return;
-    std::memcpy(room(lineBreak.size()), lineBreak.data(), lineBreak.size());
-    m_size += lineBreak.size();
-    m_lineStart = m_size;
+    std::memcpy(room(LineBreak.size()), LineBreak.data(), LineBreak.size());
+    size_ += LineBreak.size();
+    lineStart_ = size_;
 }
 
 char* RtfOutput::room(qsizetype length) {
-    if (m_size + length > m_bytes.size())
-        m_bytes.resize(std::max(m_size + length, 2 * m_bytes.size()));
-    return m_bytes.data() + m_size;
+    if (size_ + length > bytes_.size())
+        bytes_.resize(std::max(size_ + length, 2 * bytes_.size()));
+    return bytes_.data() + size_;
 }
 
 } // namespace rtf

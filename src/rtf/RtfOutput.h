@@ -12,7 +12,7 @@ namespace rtf {
 // never inside a control word or an escape.
 class RtfOutput {
 public:
-    static constexpr qsizetype maxLineLength = 255;
+    static constexpr qsizetype MaxLineLength = 255;
 
     void reserve(qsizetype size);
 
@@ -42,14 +42,14 @@ private:
     void breakLineFor(qsizetype length);
     // Makes room for length more bytes and gives the place where they go.
     char* room(qsizetype length);
-    qsizetype lineLength() const { return m_size - m_lineStart; }
+    qsizetype lineLength() const { return size_ - lineStart_; }
 
-    // The first m_size bytes are written; the rest is room for what follows.
-    QByteArray m_bytes;
-    qsizetype m_size = 0;
-    qsizetype m_lineStart = 0;
+    // The first size_ bytes are written; the rest is room for what follows.
+    QByteArray bytes_;
+    qsizetype size_ = 0;
+    qsizetype lineStart_ = 0;
     // The last control word needs a space before text, which would otherwise continue it.
-    bool m_wordOpen = false;
+    bool wordOpen_ = false;
 };
 
 } // namespace rtf

@@ -8,8 +8,8 @@ namespace {
 
 // Real stylesheets use a few dozen words per style and chains of a few bases; the bounds keep
 // hostile ones linear.
-constexpr size_t maxWordsPerStyle = 256;
-constexpr int maxBaseChain = 16;
+constexpr size_t MaxWordsPerStyle = 256;
+constexpr int MaxBaseChain = 16;
 
 template <typename T> void takeIfSet(const T& styleValue, const T& defaultValue, T& value) {
     if (styleValue != defaultValue)
@@ -19,33 +19,33 @@ template <typename T> void takeIfSet(const T& styleValue, const T& defaultValue,
 } // namespace
 
 void StyleSheet::beginStyle() {
-    m_current = Style{};
-    m_currentKind = Kind::Paragraph;
-    m_currentNumber = 0;
+    current_ = Style{};
+    currentKind_ = Kind::Paragraph;
+    currentNumber_ = 0;
 }
 
 void StyleSheet::setStyle(Kind kind, int number) {
-    m_currentKind = kind;
-    m_currentNumber = number;
+    currentKind_ = kind;
+    currentNumber_ = number;
 }
 
 void StyleSheet::record(const WordUse& use) {
-    if (m_current.words.size() < maxWordsPerStyle)
-        m_current.words.push_back(use);
+    if (current_.words.size() < MaxWordsPerStyle)
+        current_.words.push_back(use);
 }
 
 void StyleSheet::endStyle() {
-    switch (m_currentKind) {
+    switch (currentKind_) {
     case Kind::Paragraph:
-        m_paragraphStyles[m_currentNumber] = std::move(m_current);
+        paragraphStyles_[currentNumber_] = std::move(current_);
         break;
     case Kind::Character:
-        m_characterStyles[m_currentNumber] = std::move(m_current);
+        characterStyles_[currentNumber_] = std::move(current_);
         break;
     case Kind::Other:
         break;
     }
-    m_current = Style{};
+    current_ = Style{};
 }
 
 const ResolvedStyle* StyleSheet::resolve(Styles& styles, int number) {
@@ -59,7 +59,7 @@ const ResolvedStyle* StyleSheet::resolve(Styles& styles, int number) {
     // Walk to the root base, stopping at a cycle or an overlong chain.
     std::vector<const Style*> chain{&style};
     std::vector<int> visited{number};
-    for (int base = style.basedOn; int(chain.size()) < maxBaseChain;) {
+    for (int base = style.basedOn; int(chain.size()) < MaxBaseChain;) {
         if (std::find(visited.begin(), visited.end(), base) != visited.end())
             break;
         const auto baseFound = styles.find(base);

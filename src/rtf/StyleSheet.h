@@ -21,12 +21,12 @@ public:
 
     void beginStyle();
     void setStyle(Kind kind, int number);
-    void setBasedOn(int number) { m_current.basedOn = number; }
+    void setBasedOn(int number) { current_.basedOn = number; }
     void record(const WordUse& use);
     void endStyle();
 
-    const ResolvedStyle* paragraphStyle(int number) { return resolve(m_paragraphStyles, number); }
-    const ResolvedStyle* characterStyle(int number) { return resolve(m_characterStyles, number); }
+    const ResolvedStyle* paragraphStyle(int number) { return resolve(paragraphStyles_, number); }
+    const ResolvedStyle* characterStyle(int number) { return resolve(characterStyles_, number); }
 
 private:
     struct Style {
@@ -39,11 +39,11 @@ private:
 
     static const ResolvedStyle* resolve(Styles& styles, int number);
 
-    Style m_current;
-    Kind m_currentKind = Kind::Paragraph;
-    int m_currentNumber = 0;
-    Styles m_paragraphStyles;
-    Styles m_characterStyles;
+    Style current_;
+    Kind currentKind_ = Kind::Paragraph;
+    int currentNumber_ = 0;
+    Styles paragraphStyles_;
+    Styles characterStyles_;
 };
 
 // Copies onto the current formatting what a style sets, leaving the rest as it is.

@@ -12,13 +12,13 @@ namespace rtf {
 namespace {
 
 // An A4 page less margins of 2 cm, for documents that have no width of their own yet.
-constexpr int defaultTextWidthTwips = 9638;
-constexpr int minColumnTwips = 15;
+constexpr int DefaultTextWidthTwips = 9638;
+constexpr int MinColumnTwips = 15;
 // Word's widest border.
-constexpr int maxBorderTwips = 75;
+constexpr int MaxBorderTwips = 75;
 
 int textWidthTwips(const QTextDocument& document) {
-    return document.textWidth() > 0 ? twips(document.textWidth()) : defaultTextWidthTwips;
+    return document.textWidth() > 0 ? twips(document.textWidth()) : DefaultTextWidthTwips;
 }
 
 } // namespace
@@ -53,7 +53,7 @@ std::vector<int> columnRightEdges(const QTextTable& table, const QTextDocument& 
     int edge = 0;
     for (int column = 0; column < columns; ++column) {
         const bool isOpen = constraints[column].type() == QTextLength::VariableLength;
-        edge += std::max(isOpen ? share : widths[size_t(column)], minColumnTwips);
+        edge += std::max(isOpen ? share : widths[size_t(column)], MinColumnTwips);
         edges.push_back(edge);
     }
     return edges;
@@ -62,7 +62,7 @@ std::vector<int> columnRightEdges(const QTextTable& table, const QTextDocument& 
 int borderTwips(const QTextTableFormat& format) {
     if (format.border() <= 0 || format.borderStyle() == QTextFrameFormat::BorderStyle_None)
         return 0;
-    return std::clamp(twips(format.border()), 1, maxBorderTwips);
+    return std::clamp(twips(format.border()), 1, MaxBorderTwips);
 }
 
 } // namespace rtf

@@ -29,17 +29,17 @@ bool endsText(char c) {
 } // namespace
 
 Token Tokenizer::next() {
-    while (m_position < m_bytes.size()) {
-        const char c = m_bytes[m_position];
+    while (position_ < bytes_.size()) {
+        const char c = bytes_[position_];
         switch (c) {
         case '{':
-            ++m_position;
+            ++position_;
             return tokenOf(TokenType::GroupStart);
         case '}':
-            ++m_position;
+            ++position_;
             return tokenOf(TokenType::GroupEnd);
         case '\\': {
-            ++m_position;
+            ++position_;
             Token token = readControl();
             if (token.type != TokenType::End)
                 return token;
@@ -48,7 +48,7 @@ Token Tokenizer::next() {
         case '\r':
         case '\n':
         case 0:
-            ++m_position;
+            ++position_;
             break;
         default:
             return readText();
@@ -58,51 +58,51 @@ Token Tokenizer::next() {
 }
 
 Token Tokenizer::readText() {
-    const qsizetype start = m_position;
-    while (m_position < m_bytes.size() && !endsText(m_bytes[m_position]))
-        ++m_position;
+    const qsizetype start = position_;
+    while (position_ < bytes_.size() && !endsText(bytes_[position_]))
+        ++position_;
     Token token = tokenOf(TokenType::Text);
-    token.data = m_bytes.sliced(start, m_position - start);
+    token.data = bytes_.sliced(start, position_ - start);
     return token;
 }
 
 // Returns an End token for a backslash that forms nothing, so the caller carries on.
 Token Tokenizer::readControl() {
-    if (m_position >= m_bytes.size())
+    if (position_ >= bytes_.size())
         return Token{};
-    const char c = m_bytes[m_position];
+    const char c = bytes_[position_];
     if (isLetter(c)) {
-        const qsizetype start = m_position;
-        while (m_position < m_bytes.size() && isLetter(m_bytes[m_position]))
-            ++m_position;
+        const qsizetype start = position_;
+        while (position_ < bytes_.size() && isLetter(bytes_[position_]))
+            ++position_;
         Token token = tokenOf(TokenType::ControlWord);
-        if (m_position - start <= maxWordLength)
-            token.name = m_bytes.sliced(start, m_position - start);
+        if (position_ - start <= MaxWordLength)
+            token.name = bytes_.sliced(start, position_ - start);
         readParameter(token);
-        if (m_position < m_bytes.size() && m_bytes[m_position] == ' ')
-            ++m_position;
+        if (position_ < bytes_.size() && bytes_[position_] == ' ')
+            ++position_;
         if (token.name == "bin") {
-            const qsizetype left = m_bytes.size() - m_position;
+            const qsizetype left = bytes_.size() - position_;
             const qsizetype length =
                 token.hasParameter ? std::clamp<qsizetype>(token.parameter, 0, left) : 0;
             Token binary = tokenOf(TokenType::Binary);
-            binary.data = m_bytes.sliced(m_position, length);
-            m_position += length;
+            binary.data = bytes_.sliced(position_, length);
+            position_ += length;
             return binary;
         }
         return token;
     }
-    ++m_position;
+    ++position_;
     if (c == '\'') {
         // Word processors take the two characters after \' whatever they are, a character that
         // is no hexadecimal digit counting as 0; an escape cut off by the end gives nothing.
-        if (m_position + 1 >= m_bytes.size()) {
-            m_position = m_bytes.size();
+        if (position_ + 1 >= bytes_.size()) {
+            position_ = bytes_.size();
             return Token{};
         }
-        const int high = std::max(hexDigitValue(m_bytes[m_position]), 0);
-        const int low = std::max(hexDigitValue(m_bytes[m_position + 1]), 0);
-        m_position += 2;
+        const int high = std::max(hexDigitValue(bytes_[position_]), 0);
+        const int low = std::max(hexDigitValue(bytes_[position_ + 1]), 0);
+        position_ += 2;
         Token token = tokenOf(TokenType::HexByte);
         token.byte = static_cast<unsigned char>(high * 16 + low);
         return token;
@@ -118,19 +118,19 @@ Token Tokenizer::readControl() {
 }
 
 void Tokenizer::readParameter(Token& token) {
-    qsizetype position = m_position;
+    qsizetype position = position_;
     bool negative = false;
-    if (position < m_bytes.size() && m_bytes[position] == '-') {
+    if (position < bytes_.size() && bytes_[position] == '-') {
         negative = true;
         ++position;
     }
-    if (position >= m_bytes.size() || !isDigit(m_bytes[position]))
+    if (position >= bytes_.size() || !isDigit(bytes_[position]))
         return;
     // Saturate instead of overflowing; megabytes of digits still take one pass.
     constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
     qint64 value = 0;
-    while (position < m_bytes.size() && isDigit(m_bytes[position])) {
-        value = std::min(limit, value * 10 + (m_bytes[position] - '0'));
+    while (position < bytes_.size() && isDigit(bytes_[position])) {
+        value = std::min(limit, value * 10 + (bytes_[position] - '0'));
         ++position;
     }
     if (negative)
@@ -138,7 +138,7 @@ void Tokenizer::readParameter(Token& token) {
     token.hasParameter = true;
     token.parameter = static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
                                                           std::numeric_limits<int>::max()));
-    m_position = position;
+    position_ = position;
 }
 
 } // namespace rtf

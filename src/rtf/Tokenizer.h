@@ -31,9 +31,9 @@ struct Token {
 // proportional to the bytes it covers, so hostile input cannot make reading slower than linear.
 class Tokenizer {
 public:
-    static constexpr qsizetype maxWordLength = 32;
+    static constexpr qsizetype MaxWordLength = 32;
 
-    explicit Tokenizer(QByteArrayView bytes) : m_bytes(bytes) {}
+    explicit Tokenizer(QByteArrayView bytes) : bytes_(bytes) {}
 
     Token next();
 
@@ -42,8 +42,8 @@ private:
     Token readText();
     void readParameter(Token& token);
 
-    QByteArrayView m_bytes;
-    qsizetype m_position = 0;
+    QByteArrayView bytes_;
+    qsizetype position_ = 0;
 };
 
 } // namespace rtf

@@ -18,23 +18,23 @@ constexpr std::array<char16_t, 64> upperPunctuationAndLetters = {
     0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
     0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
 
-constexpr int firstUpperByte = 0x80;
-constexpr int firstLetterByte = 0xC0;
-constexpr char16_t firstLetter = 0x0410;
-constexpr char16_t lastLetter = 0x044F;
+constexpr int FirstUpperByte = 0x80;
+constexpr int FirstLetterByte = 0xC0;
+constexpr char16_t FirstLetter = 0x0410;
+constexpr char16_t LastLetter = 0x044F;
 
 } // namespace
 
 int windows1251Byte(char16_t character) {
-    if (character < firstUpperByte)
+    if (character < FirstUpperByte)
         return character;
-    if (character >= firstLetter && character <= lastLetter)
-        return firstLetterByte + (character - firstLetter);
+    if (character >= FirstLetter && character <= LastLetter)
+        return FirstLetterByte + (character - FirstLetter);
     const auto found =
         std::find(upperPunctuationAndLetters.begin(), upperPunctuationAndLetters.end(), character);
     if (found == upperPunctuationAndLetters.end())
         return -1;
-    return firstUpperByte + int(std::distance(upperPunctuationAndLetters.begin(), found));
+    return FirstUpperByte + int(std::distance(upperPunctuationAndLetters.begin(), found));
 }
 
 } // namespace rtf

@@ -486,8 +486,8 @@ void TestRtfWriter::libreOfficeShowsTheText() {
                                   QUrl::fromLocalFile(folder.filePath("profile")).toString(),
                               "--headless", "--convert-to", "txt:Text", "--outdir",
                               folder.filePath("text"), rtfFile.fileName()});
-    constexpr int generousMilliseconds = 180000;
-    QVERIFY(conversion.waitForFinished(generousMilliseconds));
+    constexpr int GenerousMilliseconds = 180000;
+    QVERIFY(conversion.waitForFinished(GenerousMilliseconds));
     const QByteArray messages = conversion.readAll();
     QVERIFY2(conversion.exitCode() == 0, messages.constData());
     QFile textFile(folder.filePath("text/document.txt"));
