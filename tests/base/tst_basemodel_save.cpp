@@ -136,7 +136,7 @@ void BaseModelSaveTest::roundTripKeepsTheBase() {
     const QString saved = target.filePath(QStringLiteral("saved.txt"));
     BaseModel(opened.clone()).save(saved);
     QCOMPARE(summaryOf(BaseModel::open(saved)), summaryOf(opened));
-    const CheckRun check = runCheckTool({saved});
+    const ToolRun check = runCheckTool({saved});
     QVERIFY2(check.status == 0, qPrintable(check.out));
 }
 
@@ -150,7 +150,7 @@ void BaseModelSaveTest::demoBaseRoundTrips() {
     copy.save(saved);
     QCOMPARE(copy.baseFile(), saved);
     QCOMPARE(summaryOf(BaseModel::open(saved)), summaryOf(demo));
-    const CheckRun check = runCheckTool({saved});
+    const ToolRun check = runCheckTool({saved});
     QVERIFY2(check.status == 0, qPrintable(check.out));
 }
 
