@@ -1,6 +1,7 @@
 #include "base/BaseModel.h"
 
 #include "base/BaseModelData.h"
+#include "base/BorrowedGameState.h"
 #include "check/BaseCheck.h"
 #include "check/QuestionFiles.h"
 #include "game/GameState.h"
@@ -15,19 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-// The loader works on the game's own state; what it leaves there belongs to no game.
-class BorrowedGameState {
-public:
-    explicit BorrowedGameState(const QString& baseFile) {
-        Game = GameState();
-        Game.BaseFile = baseFile;
-        Game.QuestDir = questDirOf(baseFile);
-    }
-    ~BorrowedGameState() { Game = GameState(); }
-    BorrowedGameState(const BorrowedGameState&) = delete;
-    BorrowedGameState& operator=(const BorrowedGameState&) = delete;
-};
 
 // The loader's failure with the place it stopped at, which the checker pins to a line.
 GameFailure loadFailure(const QString& baseFile, const GameFailure& failure) {

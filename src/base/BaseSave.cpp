@@ -1,6 +1,7 @@
 #include "base/BaseModel.h"
 
 #include "base/BaseModelData.h"
+#include "base/BorrowedGameState.h"
 #include "base/SavedFiles.h"
 #include "game/GameState.h"
 #include "game/QuestionBase.h"
@@ -37,9 +38,7 @@ bool isSameFile(const QString& a, const QString& b) {
 // The files that the base file names, as the game finds them; also those named before a line
 // that stops the load, since they may be files of an earlier save all the same.
 QSet<QString> filesNamedBy(const QString& baseFile) {
-    Game = GameState();
-    Game.BaseFile = baseFile;
-    Game.QuestDir = questDirOf(baseFile);
+    const BorrowedGameState state(baseFile);
     try {
         LoadQuests(baseFile);
     } catch (const GameFailure&) {
@@ -53,7 +52,6 @@ QSet<QString> filesNamedBy(const QString& baseFile) {
                 files.insert(QFileInfo(Game.Quests[r][c].PictureFile).absoluteFilePath());
         }
     }
-    Game = GameState();
     return files;
 }
 
