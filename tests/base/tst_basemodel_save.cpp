@@ -84,6 +84,7 @@ private slots:
     void plainTextIsWrittenAsTheGameReadsIt();
     void picturesBecomeBitmapsThatFit_data();
     void picturesBecomeBitmapsThatFit();
+    void transparentPartsOfAPictureBecomeWhite();
     void anotherBaseIsReplacedOnlyWhenAllowed_data();
     void anotherBaseIsReplacedOnlyWhenAllowed();
     void failingSaveLeavesThePreviousBaseWhole();
@@ -273,6 +274,21 @@ void BaseModelSaveTest::picturesBecomeBitmapsThatFit() {
     if (saved == source.size())
         QCOMPARE(read.convertToFormat(QImage::Format_RGB32),
                  source.convertToFormat(QImage::Format_RGB32));
+}
+
+void BaseModelSaveTest::transparentPartsOfAPictureBecomeWhite() {
+    // A bitmap has no transparency: what was see-through shows the white of a page.
+    QImage picture(2, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    picture.setPixel(1, 0, qRgba(200, 10, 20, 255));
+    BaseModel model = smallModel({"T"}, {10});
+    model.question(1, 1).picture = picture;
+    QTemporaryDir target;
+    const QString path = target.filePath(QStringLiteral("base.txt"));
+    model.save(path);
+    const QImage saved = BaseModel::open(path).question(1, 1).picture;
+    QCOMPARE(QColor(saved.pixel(0, 0)), QColor(Qt::white));
+    QCOMPARE(QColor(saved.pixel(1, 0)), QColor(200, 10, 20));
 }
 
 void BaseModelSaveTest::anotherBaseIsReplacedOnlyWhenAllowed_data() {
