@@ -2,6 +2,7 @@
 
 #include "base/BaseModelData.h"
 #include "base/BorrowedGameState.h"
+#include "base/FileWriting.h"
 #include "base/SavedFiles.h"
 #include "game/GameState.h"
 #include "game/QuestionBase.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -53,23 +53,6 @@ QSet<QString> filesNamedBy(const QString& baseFile) {
         }
     }
     return files;
-}
-
-bool holdsBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.size() == bytes.size() && file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
-}
-
-// Writes the file whole or not at all: an interrupted write leaves the file as it was.
-void writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw WriteError(path, file.errorString());
-}
-
-void writeUnlessSame(const QString& path, const QByteArray& bytes) {
-    if (!holdsBytes(path, bytes))
-        writeWhole(path, bytes);
 }
 
 // The base file: topics in Windows-1251 when every one fits it, otherwise all in UTF-8; the
@@ -139,21 +122,22 @@ void BaseModel::save(const QString& baseFile, const ReplaceQuestion& mayReplace)
     const QString folder = questDirOf(target);
     const QString questionFolder = QDir::cleanPath(folder + QString::fromLatin1(QuestionFolder));
     makeFolder(questionFolder);
+    QList<std::pair<QString, QByteArray>> files;
     QSet<QString> current;
+    const auto add = [&](const QString& name, const QByteArray& bytes) {
+        const QString path = folder + name;
+        if (!current.contains(path))
+            files.append({path, bytes});
+        current.insert(path);
+    };
     for (const QList<SavedQuestion>& row : saved) {
         for (const SavedQuestion& question : row) {
-            const QString textPath = folder + question.textName;
-            if (!current.contains(textPath))
-                writeUnlessSame(textPath, question.text);
-            current.insert(textPath);
-            if (!question.pictureName.isEmpty()) {
-                const QString picturePath = folder + question.pictureName;
-                if (!current.contains(picturePath))
-                    writeUnlessSame(picturePath, question.picture);
-                current.insert(picturePath);
-            }
+            add(question.textName, question.text);
+            if (!question.pictureName.isEmpty())
+                add(question.pictureName, question.picture);
         }
     }
+    writeAllUnlessSame(files);
     writeWhole(target, baseBytes);
     d->baseFile = target;
     removeLeftovers(previous, current, questionFolder);
