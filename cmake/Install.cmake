@@ -51,6 +51,7 @@ endfunction()
 # The programs. Each one needs its files in data/ as the functions above name them.
 zorvandel_install_desktop_program(zorvandel io.github.zorvandel.Zorvandel)
 zorvandel_install_tool(zorvandel-check)
+zorvandel_install_tool(zorvandel-import)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/pic DESTINATION ${ZORVANDEL_INSTALL_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/bases DESTINATION ${ZORVANDEL_INSTALL_DIR})

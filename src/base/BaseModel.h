@@ -13,6 +13,9 @@ class QTextDocument;
 // One question of a base: its text as the game's text area shows it, its right answer and its
 // picture.
 struct BaseQuestion {
+    // An empty plain question with its own document.
+    BaseQuestion();
+
     // Never null. Shared so that an editor can show and edit the model's own document; a copy of
     // the model (clone()) copies the documents.
     std::shared_ptr<QTextDocument> text;
@@ -23,8 +26,8 @@ struct BaseQuestion {
     int rightAnswer = 1;
     // Null when the question has no picture.
     QImage picture;
-    // What kept the game from showing this question when the base was opened (the checker's
-    // wording), until the question is edited; empty when there was nothing.
+    // What kept the game from showing this question when the base was opened, in the checker's
+    // wording and one problem a line, until the question is edited; empty when there was nothing.
     QString openProblem;
 
     // No text and no picture.
@@ -77,8 +80,8 @@ public:
     void moveCost(int from, int to);
 
     // Every problem the game would meet with the base as it stands, in the checker's wording:
-    // no topics or costs, a cost of 0 or below, an empty question, a right answer not 1..4, and
-    // each question's openProblem.
+    // no topics or costs, a topic name that a line break or Ctrl-Z would split, a cost of 0 or
+    // below, an empty question, a right answer not 1..4, and each question's openProblem.
     QList<BaseProblem> problems() const;
 
     // Asked when a save would replace a base file that is not this model's own; true replaces.
@@ -88,7 +91,8 @@ public:
     // through QSaveFile, the base file last; question and picture files are named from their
     // content, so a save never overwrites a file the previous base names, and those files are
     // removed only once the new base file is in place. Fails with a GameFailure naming the file
-    // and the reason; a refused replacement fails with a SaveRefused error and writes nothing.
+    // and the reason; a refused replacement fails with a SaveRefusedError and writes nothing, and
+    // so does a topic name that cannot stand on one line.
     void save(const QString& baseFile, const ReplaceQuestion& mayReplace = {});
 
 private:

@@ -35,6 +35,13 @@ StreamLoadError::StreamLoadError() : GameFailure(QStringLiteral("Failed to Load 
 
 DivisionByZeroError::DivisionByZeroError() : GameFailure(QStringLiteral("Division by zero")) {}
 
+WriteError::WriteError(const QString& path, const QString& reason)
+    : GameFailure(QStringLiteral("Не удалось записать «%1»: %2").arg(path, reason)) {}
+
+SaveRefusedError::SaveRefusedError(const QString& existingBaseFile)
+    : GameFailure(QStringLiteral("В «%1» уже есть другая база вопросов; она не заменена")
+                      .arg(existingBaseFile)) {}
+
 QString failureText(const QString& message) {
     if (message.isEmpty() || message.back() <= u'.')
         return message;

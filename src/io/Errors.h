@@ -57,6 +57,18 @@ public:
     using GameFailure::GameFailure;
 };
 
+// A file of a base being saved that cannot be written, replaced or removed.
+class WriteError : public GameFailure {
+public:
+    WriteError(const QString& path, const QString& reason);
+};
+
+// A save that would have replaced another base, which the user did not allow.
+class SaveRefusedError : public GameFailure {
+public:
+    explicit SaveRefusedError(const QString& existingBaseFile);
+};
+
 // The text of a failure report: the message with a full stop added unless it is empty or its last
 // character is a full stop or ordered before one.
 QString failureText(const QString& message);

@@ -1,6 +1,7 @@
 #include "io/TextDecoding.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <optional>
 
@@ -13,6 +14,18 @@ std::optional<QString> asUtf8(QByteArrayView bytes) {
     if (decoder.hasError())
         return std::nullopt;
     return text;
+}
+
+std::optional<QByteArray> asWindows1251(const QString& text) {
+    QStringEncoder encoder("windows-1251");
+    QByteArray bytes = encoder.encode(text);
+    if (!encoder.isValid() || encoder.hasError())
+        return std::nullopt;
+    // Windows-1251 bytes that happen to be valid UTF-8 would be read back as other letters.
+    const std::optional<QString> readAsUtf8 = asUtf8(bytes);
+    if (readAsUtf8 && *readAsUtf8 != text)
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -28,4 +41,14 @@ QString decode8Bit(QByteArrayView bytes) {
     if (std::optional<QString> text = asUtf8(bytes))
         return *text;
     return decodeWindows1251(bytes);
+}
+
+bool fitsWindows1251(const QString& text) {
+    return asWindows1251(text).has_value();
+}
+
+QByteArray encode8Bit(const QString& text) {
+    if (std::optional<QByteArray> bytes = asWindows1251(text))
+        return *bytes;
+    return text.toUtf8();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -9,3 +10,10 @@ QString decode8Bit(QByteArrayView bytes);
 
 // The same bytes read in Windows-1251 whatever they look like.
 QString decodeWindows1251(QByteArrayView bytes);
+
+// Text for a file that is read back with decode8Bit: Windows-1251 when every character fits it
+// and the bytes read back as the same text, otherwise UTF-8.
+QByteArray encode8Bit(const QString& text);
+
+// True when encode8Bit gives Windows-1251 for the text.
+bool fitsWindows1251(const QString& text);

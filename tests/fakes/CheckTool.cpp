@@ -2,11 +2,19 @@
 
 #include <QProcess>
 
-CheckRun runCheckTool(const QStringList& arguments) {
+ToolRun runTool(const QString& program, const QStringList& arguments) {
     QProcess process;
-    process.start(QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel-check"), arguments);
+    process.start(QStringLiteral(ZORVANDEL_RUNTIME_DIR "/") + program, arguments);
     if (!process.waitForFinished(60000))
-        qFatal("zorvandel-check did not finish");
+        qFatal("%s did not finish", qPrintable(program));
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+ToolRun runCheckTool(const QStringList& arguments) {
+    return runTool(QStringLiteral("zorvandel-check"), arguments);
+}
+
+ToolRun runImportTool(const QStringList& arguments) {
+    return runTool(QStringLiteral("zorvandel-import"), arguments);
 }

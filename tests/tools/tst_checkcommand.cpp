@@ -72,7 +72,7 @@ private slots:
 
 void CheckCommandTest::demoBasePlaysClean() {
     // The demo base that ships with the game passes with status 0 and every slot fine.
-    const CheckRun run =
+    const ToolRun run =
         runCheckTool({QStringLiteral(ZORVANDEL_RUNTIME_DIR "/bases/demo/demo.txt")});
     QCOMPARE(run.status, 0);
     QVERIFY2(run.out.endsWith(QStringLiteral("База готова к игре.\n")), qPrintable(run.out));
@@ -100,7 +100,7 @@ void CheckCommandTest::brokenDemoBaseShowsEveryProblem() {
     demo.lines.last() = "questions/extra.rtf\r\n1\r\n";    // line 63: after the last question
     demo.save();
 
-    const CheckRun run = runCheckTool({demo.path("demo.txt")});
+    const ToolRun run = runCheckTool({demo.path("demo.txt")});
     QCOMPARE(run.status, 1);
     QCOMPARE(placesOf(run.out), (QStringList{"9:0:2", "13:1:1", "18:1:3", "25:2:2", "33:3:1",
                                              "35:3:2", "47:4:3", "49:4:4", "61:5:5", "63:0:0"}));
@@ -136,7 +136,7 @@ void CheckCommandTest::baseThatDoesNotLoad() {
     DemoCopy demo;
     demo.setLine(line, text);
     demo.save();
-    const CheckRun run = runCheckTool({demo.path("demo.txt")});
+    const ToolRun run = runCheckTool({demo.path("demo.txt")});
     QCOMPARE(run.status, 1);
     QCOMPARE(placesOf(run.out), places);
     QVERIFY2(run.out.contains(words), qPrintable(run.out));

@@ -26,7 +26,7 @@ void CheckDumpTest::dumpsWhatTheGameReads() {
     QVERIFY(picture.open(QIODevice::WriteOnly));
     picture.close();
 
-    const CheckRun run = runCheckTool({"--dump", folder + "base.txt"});
+    const ToolRun run = runCheckTool({"--dump", folder + "base.txt"});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, QStringLiteral("topics\t1\ncosts\t2\ntopic\t1\tТема\n"
                                      "question\t1\t1\t10\t3\t%1q1.rtf\t%1q1.bmp\n"
@@ -41,13 +41,13 @@ void CheckDumpTest::dumpsTheStateLeftByAFailure() {
     QVERIFY(base.open(QIODevice::WriteOnly));
     base.write("1\nA\n1\n10\nq.rtf\nfour\n");
     base.close();
-    const CheckRun run = runCheckTool({"--dump", dir.filePath("base.txt")});
+    const ToolRun run = runCheckTool({"--dump", dir.filePath("base.txt")});
     QCOMPARE(run.status, 1);
     QVERIFY2(run.out.startsWith("topics\t1\ncosts\t1\ntopic\t1\tA\nquestion\t1\t1\t10\t0\t"),
              qPrintable(run.out));
     QVERIFY(run.out.endsWith("error\tInvalid numeric input.\n"));
 
-    const CheckRun missing = runCheckTool({"--dump", dir.filePath("absent.txt")});
+    const ToolRun missing = runCheckTool({"--dump", dir.filePath("absent.txt")});
     QCOMPARE(missing.status, 1);
     QCOMPARE(missing.out, QStringLiteral("topics\t0\ncosts\t0\nerror\tFile not found.\n"));
 }
@@ -63,7 +63,7 @@ void CheckDumpTest::wrongUsage_data() {
 void CheckDumpTest::wrongUsage() {
     // A missing or extra argument prints a one-line usage and exits with status 2.
     QFETCH(QStringList, arguments);
-    const CheckRun run = runCheckTool(arguments);
+    const ToolRun run = runCheckTool(arguments);
     QCOMPARE(run.status, 2);
     QVERIFY(run.err.startsWith("usage: "));
     QCOMPARE(run.err.count(u'\n'), 1);

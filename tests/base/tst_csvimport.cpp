@@ -1,0 +1,191 @@
+#include "base/CsvImport.h"
+#include "fakes/ModelSummary.h"
+#include "fakes/TestFiles.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+namespace {
+
+const QString RussianHeader =
+    QStringLiteral("Тема;Стоимость;Вопрос;Ответ 1;Ответ 2;Ответ 3;Ответ 4;Верный ответ");
+
+// The header and the rows, one a line.
+QByteArray csv(const QString& header, const QStringList& rows) {
+    return (QStringList{header} + rows).join(u'\n').toUtf8() + '\n';
+}
+
+// A full row for topic and cost whose question is "Q topic cost", right answer 1.
+QString row(const QString& topic, const QString& cost, const QString& right = QStringLiteral("1")) {
+    return QStringLiteral("%1;%2;Q %1 %2;a;b;c;d;%3").arg(topic, cost, right);
+}
+
+QStringList describeAll(const BaseModel& model) {
+    QStringList lines;
+    for (int r = 1; r <= model.topicCount(); ++r)
+        lines.append(QStringLiteral("topic %1").arg(model.topic(r)));
+    for (int c = 1; c <= model.costCount(); ++c)
+        lines.append(QStringLiteral("cost %1").arg(model.cost(c)));
+    for (int r = 1; r <= model.topicCount(); ++r)
+        for (int c = 1; c <= model.costCount(); ++c)
+            lines.append(describe(model.question(r, c)));
+    return lines;
+}
+
+QStringList describeAll(const QList<ImportProblem>& problems) {
+    QStringList lines;
+    for (const ImportProblem& problem : problems)
+        lines.append(describeImportProblem(problem));
+    return lines;
+}
+
+} // namespace
+
+class CsvImportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void goodFilesMakeABase_data();
+    void goodFilesMakeABase();
+    void answersFollowTheQuestionAsANumberedList();
+    void picturesComeFromBesideTheFile();
+    void everyProblemIsToldWithItsRowAndColumn_data();
+    void everyProblemIsToldWithItsRowAndColumn();
+};
+
+void CsvImportTest::goodFilesMakeABase_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("described");
+    QTest::newRow("Russian header; topics and costs in the order they first appear")
+        << csv(RussianHeader, {row("Реки", "20"), row("Горы", "10", "3"), row("Реки", "10", "2"),
+                               row("Горы", "20", "4")})
+        << QStringList{"topic Реки",
+                       "topic Горы",
+                       "cost 20",
+                       "cost 10",
+                       "1 rich \"Q Реки 20|a|b|c|d\"",
+                       "2 rich \"Q Реки 10|a|b|c|d\"",
+                       "4 rich \"Q Горы 20|a|b|c|d\"",
+                       "3 rich \"Q Горы 10|a|b|c|d\""};
+    QTest::newRow("English header in another order, commas, quotes, Windows-1251")
+        << windows1251(QStringLiteral(
+               "Right answer,Answer 4,Answer 3,Answer 2,Answer 1,Question,Cost,Topic,Notes\r\n"
+               "2,d,c,b,a,\"Две строки,\r\nи \"\"кавычки\"\"\",5,Тема,ignored\r\n"))
+        << QStringList{"topic Тема", "cost 5", "2 rich \"Две строки,|и \"кавычки\"|a|b|c|d\""};
+    QTest::newRow("other accepted names, blank rows skipped")
+        << csv(QStringLiteral("тема;цена;вопрос;ответ1;ответ2;ответ3;ответ4;правильный"),
+               {QString(), QStringLiteral(";;;;;;;"), row("T", "1")})
+        << QStringList{"topic T", "cost 1", "1 rich \"Q T 1|a|b|c|d\""};
+}
+
+void CsvImportTest::goodFilesMakeABase() {
+    // A spreadsheet of one question a row makes the base it describes.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, described);
+    const CsvImport import = importCsv(bytes, QString());
+    QCOMPARE(describeAll(import.problems), QStringList());
+    QCOMPARE(describeAll(import.base), described);
+}
+
+void CsvImportTest::answersFollowTheQuestionAsANumberedList() {
+    // The question's paragraphs come first, then its four answers as one decimal list.
+    const CsvImport import = importCsv(
+        csv(RussianHeader, {QStringLiteral("T;1;\"Line 1\nLine 2\";a;b;c;d;1")}), QString());
+    QCOMPARE(import.problems.size(), 0);
+    const QTextDocument& text = *import.base.question(1, 1).text;
+    QStringList blocks;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        const QTextList* list = block.textList();
+        blocks.append(list ? QStringLiteral("%1 %2 (%3)")
+                                 .arg(list->itemText(block), block.text())
+                                 .arg(list->format().style() == QTextListFormat::ListDecimal)
+                           : block.text());
+    }
+    QCOMPARE(blocks,
+             (QStringList{"Line 1", "Line 2", "1. a (1)", "2. b (1)", "3. c (1)", "4. d (1)"}));
+}
+
+void CsvImportTest::picturesComeFromBesideTheFile() {
+    // A picture path is taken relative to the CSV file, Windows-made names included.
+    BaseFolder folder;
+    folder.write(QStringLiteral("pics/Map.png"), imageBytes(patternImage(6, 4), "PNG"));
+    const QString file =
+        folder.write(QStringLiteral("quiz.csv"),
+                     csv(RussianHeader + QStringLiteral(";Картинка"),
+                         {row("T", "1") + QStringLiteral(";PICS\\map.png"), row("T", "2") + u';'}));
+    const CsvImport import = importCsvFile(file);
+    QCOMPARE(describeAll(import.problems), QStringList());
+    QCOMPARE(import.base.question(1, 1).picture.convertToFormat(QImage::Format_RGB32),
+             patternImage(6, 4).convertToFormat(QImage::Format_RGB32));
+    QVERIFY(import.base.question(1, 2).picture.isNull());
+}
+
+void CsvImportTest::everyProblemIsToldWithItsRowAndColumn_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("problems");
+    QTest::newRow("missing columns")
+        << csv(QStringLiteral("Тема;Стоимость;Вопрос;Ответ 1;Ответ 2;Ответ 3"), {})
+        << QStringList{"строка 1, столбец «ответ 4»: нет такого столбца в заголовке",
+                       "строка 1, столбец «верный ответ»: нет такого столбца в заголовке"};
+    QTest::newRow("a column named twice")
+        << csv(RussianHeader + QStringLiteral(";cost"), {row("T", "1") + QStringLiteral(";2")})
+        << QStringList{"строка 1, столбец I «cost»: второй столбец для «стоимость»: первый — B"};
+    QTest::newRow("cost not a number, right answer not 1-4, all at once")
+        << csv(RussianHeader, {row("T", "abc"), row("T", "10", "5"), row("T", "20", "")})
+        << QStringList{"строка 2, столбец B «Стоимость»: \"abc\" — не число",
+                       "строка 3, столбец H «Верный ответ»: верный ответ 5 — не от 1 до 4",
+                       "строка 4, столбец H «Верный ответ»: пусто, а нужно число"};
+    QTest::newRow("two questions for one slot and a slot left empty")
+        << csv(RussianHeader, {row("A", "10"), row("A", "20"), row("B", "10"), row("A", "10")})
+        << QStringList{"строка 4, столбец B «Стоимость»: у темы «B» нет вопроса стоимостью 20",
+                       "строка 5, столбец B «Стоимость»: второй вопрос темы «A» стоимостью 10: "
+                       "первый — в строке 2"};
+    QTest::newRow("empty topic, zero cost, empty question")
+        << csv(RussianHeader, {row("", "10"), row("T", "0"), QStringLiteral("T;5;;;;;;1")})
+        << QStringList{"строка 2, столбец A «Тема»: тема не указана",
+                       "строка 3, столбец B «Стоимость»: стоимость 0: верный ответ не даст ни "
+                       "одного хода",
+                       "строка 4, столбец C «Вопрос»: вопрос пуст: ни текста, ни картинки"};
+    QStringList elevenCosts;
+    for (int cost = 1; cost <= 11; ++cost)
+        elevenCosts.append(row("T", QString::number(cost)));
+    QTest::newRow("more than 10 costs")
+        << csv(RussianHeader, elevenCosts)
+        << QStringList{"строка 12, столбец B «Стоимость»: стоимость 11 — уже 11-я, а в игре не "
+                       "больше 10 стоимостей"};
+    QStringList manyTopics;
+    for (int topic = 1; topic <= 101; ++topic)
+        manyTopics.append(row(QStringLiteral("T%1").arg(topic), "1"));
+    QTest::newRow("more than 100 topics")
+        << csv(RussianHeader, manyTopics)
+        << QStringList{"строка 102, столбец A «Тема»: тема «T101» — уже 101-я, а в игре не "
+                       "больше 100 тем"};
+    QTest::newRow("unclosed quote")
+        << csv(RussianHeader, {row("T", "1"), QStringLiteral("T;2;\"open;a;b;c;d;1")})
+        << QStringList{"строка 3: кавычка не закрыта до конца файла",
+                       "строка 3, столбец H «Верный ответ»: пусто, а нужно число"};
+    QTest::newRow("picture that does not open")
+        << csv(RussianHeader + QStringLiteral(";Picture"),
+               {row("T", "1") + QStringLiteral(";gone.png")})
+        << QStringList{
+               "строка 2, столбец I «Picture»: картинка «gone.png» не открывается: File not found"};
+    QTest::newRow("no header") << QByteArray("\n\n")
+                               << QStringList{"в файле нет ни строки заголовка, ни вопросов"};
+    QTest::newRow("no questions") << csv(RussianHeader, {})
+                                  << QStringList{"строка 1: под заголовком нет ни одного вопроса"};
+}
+
+void CsvImportTest::everyProblemIsToldWithItsRowAndColumn() {
+    // Every problem of the file is told at once, with the spreadsheet's row and the column, and
+    // no base is made while any remains.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, problems);
+    BaseFolder folder;
+    const CsvImport import = importCsv(bytes, folder.dir.path());
+    QCOMPARE(describeAll(import.problems), problems);
+    QCOMPARE(import.base.topicCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(CsvImportTest)
+#include "tst_csvimport.moc"

@@ -1,0 +1,155 @@
+#include "controls/ImageBox.h"
+#include "fakes/CheckTool.h"
+#include "fakes/TestFiles.h"
+#include "round/RoundTestSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int Topics = 5;
+constexpr int Costs = 5;
+
+QString topicName(int topic) {
+    return QStringList{"Реки", "Горы", "Города", "Звери", "Книги"}[topic - 1];
+}
+
+QString textCell(const QString& text) {
+    QString cell = QStringLiteral("<table:table-cell office:value-type=\"string\">");
+    for (const QString& paragraph : text.split(u'\n'))
+        cell += QStringLiteral("<text:p>%1</text:p>").arg(paragraph.toHtmlEscaped());
+    return cell + QStringLiteral("</table:table-cell>");
+}
+
+QString numberCell(int value) {
+    return QStringLiteral("<table:table-cell office:value-type=\"float\" office:value=\"%1\">"
+                          "<text:p>%1</text:p></table:table-cell>")
+        .arg(value);
+}
+
+// The question of a slot: two lines, with a semicolon and quotes for the export to quote.
+QString questionText(int topic, int cost) {
+    return QStringLiteral("Вопрос «%1» за %2;\nвторая строка \"в кавычках\"")
+        .arg(topicName(topic))
+        .arg(cost);
+}
+
+// A spreadsheet of 5 topics by 5 costs with the header of a quiz author, as LibreOffice keeps it.
+QByteArray spreadsheet() {
+    QString rows = QStringLiteral("<table:table-row>");
+    for (const char* name : {"Тема", "Стоимость", "Вопрос", "Ответ 1", "Ответ 2", "Ответ 3",
+                             "Ответ 4", "Верный ответ"})
+        rows += textCell(QString::fromUtf8(name));
+    rows += QStringLiteral("</table:table-row>");
+    for (int topic = 1; topic <= Topics; ++topic) {
+        for (int cost = 1; cost <= Costs; ++cost) {
+            rows += QStringLiteral("<table:table-row>") + textCell(topicName(topic)) +
+                    numberCell(cost) + textCell(questionText(topic, cost));
+            for (int answer = 1; answer <= 4; ++answer)
+                rows += textCell(QStringLiteral("ответ %1").arg(answer));
+            rows += numberCell(1) + QStringLiteral("</table:table-row>");
+        }
+    }
+    return (QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document "
+                "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                "office:version=\"1.2\" "
+                "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\"><office:body>"
+                "<office:spreadsheet><table:table table:name=\"Вопросы\">") +
+            rows +
+            QStringLiteral("</table:table></office:spreadsheet></office:body></office:document>"))
+        .toUtf8();
+}
+
+// The first free cell of the board.
+QPoint freeCell() {
+    for (int row = 0; row < BoardSize; ++row)
+        for (int column = 0; column < BoardSize; ++column)
+            if (Game.Pole[row][column] == 0)
+                return QPoint(column, row);
+    return QPoint(-1, -1);
+}
+
+} // namespace
+
+class ImportLibreOfficeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void aSpreadsheetExportedByLibreOfficeImportsAndPlays();
+
+private:
+    QTemporaryDir folder;
+    QString base;
+};
+
+void ImportLibreOfficeTest::initTestCase() {
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed: scripts/install-deps --office installs it");
+    const QString source =
+        writeTestFile(folder.filePath(QStringLiteral("quiz.fods")), spreadsheet());
+    // A profile of its own, so that a LibreOffice running elsewhere does not take the job.
+    QProcess convert;
+    convert.start(office, {QStringLiteral("-env:UserInstallation=file://") +
+                               folder.filePath(QStringLiteral("profile")),
+                           QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                           QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76"),
+                           QStringLiteral("--outdir"), folder.path(), source});
+    QVERIFY(convert.waitForFinished(180000));
+    const QString csv = folder.filePath(QStringLiteral("quiz.csv"));
+    QVERIFY2(QFile::exists(csv), convert.readAllStandardError().constData());
+
+    const ToolRun import = runImportTool({csv, folder.filePath(QStringLiteral("base"))});
+    QVERIFY2(import.status == 0, qPrintable(import.err));
+    base = folder.filePath(QStringLiteral("base/base.txt"));
+}
+
+void ImportLibreOfficeTest::aSpreadsheetExportedByLibreOfficeImportsAndPlays() {
+    // A 5 x 5 spreadsheet exported as CSV by LibreOffice imports into a base that the checker
+    // passes and that a whole game plays through, every question showing its text.
+    const ToolRun check = runCheckTool({base});
+    QVERIFY2(check.status == 0, qPrintable(check.out));
+
+    GameFixture fixture;
+    QVERIFY(showForm(fixture));
+    fixture.chooseAndStart(base);
+    QCOMPARE(fixture.desktop.failures(), QStringList());
+    QCOMPARE(Game.TopicCount, Topics);
+    QCOMPARE(Game.CostCount, Costs);
+    TForm1& form = *fixture.form;
+    for (int topic = 1; topic <= Topics; ++topic) {
+        QCOMPARE(Game.Topics[topic], topicName(topic));
+        for (int cost = 1; cost <= Costs; ++cost) {
+            clickButton(slotButton(topic, cost));
+            const QString shown = form.RichEditQuest->toPlainText();
+            QVERIFY2(shown.startsWith(questionText(topic, cost) + u'\n'), qPrintable(shown));
+            QVERIFY(shown.contains(QStringLiteral("ответ 4")));
+            // Team 1 alone is right and spends its moves on free cells.
+            for (int team = 1; team <= 4; ++team)
+                pick(form.answerGroup(team), team == 1 ? 1 : 2);
+            clickButton(form.Button2);
+            int presses = 0;
+            while (form.Image1->isEnabled()) {
+                QVERIFY2(++presses <= Costs, "the round does not end");
+                QCOMPARE(Game.CurTeam, 1);
+                const QPoint cell = freeCell();
+                const int size = Game.CellSize;
+                QTest::mouseClick(form.Image1, Qt::LeftButton, {},
+                                  QPoint(cell.x() * size + size / 2, cell.y() * size + size / 2));
+            }
+            QCOMPARE(presses, cost);
+        }
+    }
+    QCOMPARE(fixture.desktop.failures(), QStringList());
+    QCOMPARE(fixture.desktop.messages().size(), 1);
+}
+
+QTEST_MAIN(ImportLibreOfficeTest)
+#include "tst_import_libreoffice.moc"

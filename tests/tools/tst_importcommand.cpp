@@ -1,0 +1,98 @@
+#include "fakes/CheckTool.h"
+#include "fakes/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray GoodCsv =
+    QStringLiteral("Тема;Стоимость;Вопрос;Ответ 1;Ответ 2;Ответ 3;Ответ 4;Верный ответ\r\n"
+                   "Реки;1;Самая длинная река Европы?;Дунай;Волга;Днепр;Рейн;2\r\n"
+                   "Реки;2;На какой реке стоит Париж?;Сена;Луара;Рона;Темза;1\r\n")
+        .toUtf8();
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("@none");
+}
+
+} // namespace
+
+class ImportCommandTest : public QObject {
+    Q_OBJECT
+private slots:
+    void importsAPlayableBase();
+    void problemsAreListedAndNothingIsWritten();
+    void anExistingBaseIsReplacedOnlyWhenAsked();
+    void wrongUsage_data();
+    void wrongUsage();
+};
+
+void ImportCommandTest::importsAPlayableBase() {
+    // A good spreadsheet becomes FOLDER/base.txt with its questions, which the checker passes.
+    BaseFolder folder;
+    const QString csv = folder.write(QStringLiteral("quiz.csv"), GoodCsv);
+    const ToolRun run = runImportTool({csv, folder.path(QStringLiteral("out"))});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QString());
+    QVERIFY2(run.out.startsWith(QStringLiteral("База записана: ")), qPrintable(run.out));
+    const QString base = folder.path(QStringLiteral("out/base.txt"));
+    QVERIFY(
+        fileBytes(base).startsWith(windows1251(QStringLiteral("1\r\nРеки\r\n2\r\n1\r\n2\r\n"))));
+    QCOMPARE(QDir(folder.path(QStringLiteral("out/questions"))).entryList(QDir::Files).size(), 2);
+    const ToolRun check = runCheckTool({base});
+    QVERIFY2(check.status == 0, qPrintable(check.out));
+}
+
+void ImportCommandTest::problemsAreListedAndNothingIsWritten() {
+    // Problems of the file go to stderr with their rows, the status is 1 and no file is written.
+    BaseFolder folder;
+    const QString csv =
+        folder.write(QStringLiteral("quiz.csv"),
+                     GoodCsv + QStringLiteral("Горы;abc;Высшая точка?;a;b;c;d;9\r\n").toUtf8());
+    const ToolRun run = runImportTool({csv, folder.path(QStringLiteral("out"))});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err.split(u'\n', Qt::SkipEmptyParts),
+             (QStringList{"строка 4, столбец B «Стоимость»: \"abc\" — не число",
+                          "строка 4, столбец H «Верный ответ»: верный ответ 9 — не от 1 до 4",
+                          "Замечаний: 2. База не записана: исправьте таблицу."}));
+    QVERIFY(!QFileInfo::exists(folder.path(QStringLiteral("out"))));
+}
+
+void ImportCommandTest::anExistingBaseIsReplacedOnlyWhenAsked() {
+    // A folder that holds a base keeps it unless --replace is given.
+    BaseFolder folder;
+    const QString csv = folder.write(QStringLiteral("quiz.csv"), GoodCsv);
+    const QByteArray old = "1\r\nOld\r\n1\r\n1\r\nq.txt\r\n1\r\n";
+    const QString base = folder.write(QStringLiteral("out/base.txt"), old);
+    const ToolRun refused = runImportTool({csv, folder.path(QStringLiteral("out"))});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains(QStringLiteral("--replace")), qPrintable(refused.err));
+    QCOMPARE(fileBytes(base), old);
+    const ToolRun replaced = runImportTool({"--replace", csv, folder.path(QStringLiteral("out"))});
+    QCOMPARE(replaced.status, 0);
+    QVERIFY(fileBytes(base).startsWith(windows1251(QStringLiteral("1\r\nРеки\r\n"))));
+}
+
+void ImportCommandTest::wrongUsage_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("nothing") << QStringList();
+    QTest::newRow("no folder") << QStringList{"quiz.csv"};
+    QTest::newRow("one argument too many") << QStringList{"quiz.csv", "out", "more"};
+    QTest::newRow("unknown option") << QStringList{"--force", "quiz.csv", "out"};
+}
+
+void ImportCommandTest::wrongUsage() {
+    // Wrong arguments print the usage and give status 2.
+    QFETCH(QStringList, arguments);
+    const ToolRun run = runImportTool(arguments);
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.err.startsWith(QStringLiteral("usage: zorvandel-import")));
+}
+
+QTEST_GUILESS_MAIN(ImportCommandTest)
+#include "tst_importcommand.moc"

@@ -1,0 +1,48 @@
+#include "ImportCommand.h"
+
+#include "base/CsvImport.h"
+#include "io/Errors.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = (text + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+int runImportCommand(const QString& csvPath, const QString& folder, bool replace) {
+    const QString baseFile = QDir(folder).absoluteFilePath(QStringLiteral("base.txt"));
+    try {
+        CsvImport import = importCsvFile(csvPath);
+        for (const ImportProblem& problem : import.problems)
+            print(stderr, describeImportProblem(problem));
+        if (!import.problems.isEmpty()) {
+            print(stderr, QStringLiteral("Замечаний: %1. База не записана: исправьте таблицу.")
+                              .arg(import.problems.size()));
+            return 1;
+        }
+        import.base.save(baseFile, [replace](const QString&) { return replace;
+    });
+    print(stdout, QStringLiteral("База записана: %1 (тем: %2, стоимостей: %3).")
+                      .arg(QDir::toNativeSeparators(baseFile))
+                      .arg(import.base.topicCount())
+                      .arg(import.base.costCount()));
+    return 0;
+}
+catch (const SaveRefusedError&) {
+    print(stderr, QStringLiteral("В «%1» уже есть база вопросов. Выберите другую папку или "
+                                 "добавьте --replace, чтобы заменить её.")
+                      .arg(QDir::toNativeSeparators(folder)));
+}
+catch (const GameFailure& failure) {
+    print(stderr, failureText(failure.message()));
+}
+return 1;
+}
