@@ -1,6 +1,7 @@
 #include "check/BaseCheck.h"
 
 #include "check/BaseTrace.h"
+#include "check/ProblemWording.h"
 #include "check/QuestionFiles.h"
 #include "game/GameState.h"
 #include "game/QuestionBase.h"
@@ -29,23 +30,16 @@ bool hasOuterBlanks(const QString& name) {
 }
 
 void checkCounts(const BaseTrace& trace, QList<Problem>& problems) {
-    if (stored(trace.topicCountLine, trace) && Game.TopicCount <= 0)
-        problems.append({trace.topicCountLine, 0, 0,
-                         QStringLiteral("число тем %1: в игре не будет ни одного вопроса")
-                             .arg(Game.TopicCount)});
-    if (stored(trace.costCountLine, trace) && Game.CostCount <= 0)
-        problems.append({trace.costCountLine, 0, 0,
-                         QStringLiteral("число стоимостей %1: в игре не будет ни одного вопроса")
-                             .arg(Game.CostCount)});
+    if (stored(trace.topicCountLine, trace))
+        if (const std::optional<QString> problem = topicCountProblem(Game.TopicCount))
+            problems.append({trace.topicCountLine, 0, 0, *problem});
+    if (stored(trace.costCountLine, trace))
+        if (const std::optional<QString> problem = costCountProblem(Game.CostCount))
+            problems.append({trace.costCountLine, 0, 0, *problem});
     for (std::size_t c = 0; c < trace.costLines.size(); ++c)
-        if (stored(trace.costLines[c], trace) && trace.costs[c] <= 0)
-            problems.append(
-                {trace.costLines[c], 0, int(c) + 1,
-                 (trace.costs[c] == 0
-                      ? QStringLiteral("стоимость %1: верный ответ не даст ни одного хода")
-                      : QStringLiteral("стоимость %1: раунд с таким вопросом не кончится сам — "
-                                       "верно ответившие команды сохранят ходы навсегда"))
-                     .arg(trace.costs[c])});
+        if (stored(trace.costLines[c], trace))
+            if (const std::optional<QString> problem = costProblem(trace.costs[c]))
+                problems.append({trace.costLines[c], 0, int(c) + 1, *problem});
 }
 
 // What is wrong with the name itself, which a blank line or a stray space makes.
@@ -77,11 +71,8 @@ void checkQuestion(const BaseTrace::Question& question, QList<Problem>& problems
         if (const std::optional<QString> problem =
                 pictureProblem(quest.PictureFile, pictureNameFor(name)))
             add(question.nameLine, *problem);
-    if (quest.RightAns < 1 || quest.RightAns > 4)
-        add(question.answerLine,
-            QStringLiteral(
-                "номер верного ответа %1 — не от 1 до 4: верно не ответит ни одна команда")
-                .arg(quest.RightAns));
+    if (const std::optional<QString> problem = rightAnswerProblem(quest.RightAns))
+        add(question.answerLine, *problem);
 }
 
 QList<QList<SlotState>> gridStates(const BaseTrace& trace, const QList<Problem>& problems) {

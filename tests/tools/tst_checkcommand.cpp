@@ -151,7 +151,7 @@ void CheckCommandTest::textShowsTextBoxesAndNotes() {
                  "{\\footnote\\pard{\\super\\chftn} A note.}\\par"
                  "{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt Boxed\\par}}"
                  "{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext Boxed\\par}}}}Answers\\par}");
-    const CheckRun run = runCheckTool({QStringLiteral("--text"), question});
+    const ToolRun run = runCheckTool({QStringLiteral("--text"), question});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, QStringLiteral("Question1\nBoxed\nAnswers\n1 A note.\n"));
 }
