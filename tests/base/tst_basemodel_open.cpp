@@ -25,18 +25,6 @@ QByteArray oneTopicBase(const QByteArray& topic, const QList<QByteArray>& questi
     return base;
 }
 
-QStringList describeAll(const BaseModel& model) {
-    QStringList lines;
-    for (int r = 1; r <= model.topicCount(); ++r)
-        lines.append(QStringLiteral("topic %1").arg(model.topic(r)));
-    for (int c = 1; c <= model.costCount(); ++c)
-        lines.append(QStringLiteral("cost %1").arg(model.cost(c)));
-    for (int r = 1; r <= model.topicCount(); ++r)
-        for (int c = 1; c <= model.costCount(); ++c)
-            lines.append(describe(model.question(r, c)));
-    return lines;
-}
-
 QString writeFiles(const BaseFolder& folder, const Files& files) {
     for (const auto& [name, content] : files)
         folder.write(name, content);

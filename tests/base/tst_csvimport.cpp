@@ -22,18 +22,6 @@ QString row(const QString& topic, const QString& cost, const QString& right = QS
     return QStringLiteral("%1;%2;Q %1 %2;a;b;c;d;%3").arg(topic, cost, right);
 }
 
-QStringList describeAll(const BaseModel& model) {
-    QStringList lines;
-    for (int r = 1; r <= model.topicCount(); ++r)
-        lines.append(QStringLiteral("topic %1").arg(model.topic(r)));
-    for (int c = 1; c <= model.costCount(); ++c)
-        lines.append(QStringLiteral("cost %1").arg(model.cost(c)));
-    for (int r = 1; r <= model.topicCount(); ++r)
-        for (int c = 1; c <= model.costCount(); ++c)
-            lines.append(describe(model.question(r, c)));
-    return lines;
-}
-
 QStringList describeAll(const QList<ImportProblem>& problems) {
     QStringList lines;
     for (const ImportProblem& problem : problems)

@@ -80,3 +80,15 @@ QImage patternImage(int width, int height) {
             image.setPixel(x, y, qRgb(x * 37 % 256, y * 53 % 256, (x * y + 11) % 256));
     return image;
 }
+
+QStringList describeAll(const BaseModel& model) {
+    QStringList lines;
+    for (int r = 1; r <= model.topicCount(); ++r)
+        lines.append(QStringLiteral("topic %1").arg(model.topic(r)));
+    for (int c = 1; c <= model.costCount(); ++c)
+        lines.append(QStringLiteral("cost %1").arg(model.cost(c)));
+    for (int r = 1; r <= model.topicCount(); ++r)
+        for (int c = 1; c <= model.costCount(); ++c)
+            lines.append(describe(model.question(r, c)));
+    return lines;
+}

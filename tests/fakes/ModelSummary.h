@@ -16,6 +16,9 @@ QStringList summaryOf(const BaseModel& model);
 // kept it from opening.
 QString describe(const BaseQuestion& question);
 
+// Topics, costs and every slot as describe() writes it down.
+QStringList describeAll(const BaseModel& model);
+
 // A picture file's bytes in the given format ("BMP", "PNG", "JPG", "GIF").
 QByteArray imageBytes(const QImage& image, const char* format);
 
