@@ -2,10 +2,12 @@
 # a folder of its own; bin/ gets a relative link to it, so the whole prefix can be moved.
 set(ZORVANDEL_INSTALL_DIR lib/zorvandel CACHE STRING "Folder under the prefix that holds the game with its pictures and bases")
 set(ZORVANDEL_APP_ID io.github.zorvandel.Zorvandel)
+set(ZORVANDEL_EDITOR_ID io.github.zorvandel.Zorvandel.Editor)
 
 install(TARGETS zorvandel RUNTIME DESTINATION ${ZORVANDEL_INSTALL_DIR})
 install(TARGETS zorvandel-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS zorvandel-import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zorvandel-editor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/pic DESTINATION ${ZORVANDEL_INSTALL_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/bases DESTINATION ${ZORVANDEL_INSTALL_DIR})
 
@@ -19,6 +21,8 @@ install(CODE "
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${link}\")
 ")
 
-install(FILES ${PROJECT_SOURCE_DIR}/data/${ZORVANDEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/data/${ZORVANDEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(id IN ITEMS ${ZORVANDEL_APP_ID} ${ZORVANDEL_EDITOR_ID})
+  install(FILES ${PROJECT_SOURCE_DIR}/data/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
