@@ -124,6 +124,9 @@ void EditorWindow::buildWidgets() {
     main->addWidget(pane);
     main->setStretchFactor(0, 1);
     main->setStretchFactor(1, 1);
+    // The grid and the question share the window until the user moves the divider.
+    main->setSizes({600, 600});
+    left->setSizes({450, 150});
     setCentralWidget(main);
 }
 

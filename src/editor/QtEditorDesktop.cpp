@@ -1,5 +1,6 @@
 #include "editor/QtEditorDesktop.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -43,6 +44,14 @@ QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& text,
                                 QMessageBox::StandardButton preferred) {
     QMessageBox box(icon, editorTitle(), text, buttons, dialogParent());
     box.setDefaultButton(preferred);
+    // In Russian whether or not Qt's own translations are installed.
+    const std::pair<QMessageBox::StandardButton, const char16_t*> captions[] = {
+        {QMessageBox::Save, u"Сохранить"}, {QMessageBox::Discard, u"Не сохранять"},
+        {QMessageBox::Cancel, u"Отмена"},  {QMessageBox::Yes, u"Да"},
+        {QMessageBox::No, u"Нет"},         {QMessageBox::Ok, u"OK"}};
+    for (const auto& [button, caption] : captions)
+        if (QAbstractButton* shown = box.button(button))
+            shown->setText(QString::fromUtf16(caption));
     return QMessageBox::StandardButton(box.exec());
 }
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -41,26 +42,30 @@ RichTextToolBar::RichTextToolBar(QuestionTextEdit& edit, QWidget* parent)
     });
     addSeparator();
 
-    bold = addFormatAction(QStringLiteral("Полужирный"), QKeySequence::Bold, true);
+    bold = addFormatAction(QStringLiteral("Полужирный"), QStringLiteral("Ж"), "format-text-bold",
+                           QKeySequence::Bold, true);
     connect(bold, &QAction::triggered, this, [this](bool on) {
         QTextCharFormat format;
         format.setFontWeight(on ? QFont::Bold : QFont::Normal);
         mergeFormat(format);
     });
-    italic = addFormatAction(QStringLiteral("Курсив"), QKeySequence::Italic, true);
+    italic = addFormatAction(QStringLiteral("Курсив"), QStringLiteral("К"), "format-text-italic",
+                             QKeySequence::Italic, true);
     connect(italic, &QAction::triggered, this, [this](bool on) {
         QTextCharFormat format;
         format.setFontItalic(on);
         mergeFormat(format);
     });
-    underline = addFormatAction(QStringLiteral("Подчёркнутый"), QKeySequence::Underline, true);
+    underline = addFormatAction(QStringLiteral("Подчёркнутый"), QStringLiteral("Ч"),
+                                "format-text-underline", QKeySequence::Underline, true);
     connect(underline, &QAction::triggered, this, [this](bool on) {
         QTextCharFormat format;
         format.setFontUnderline(on);
         mergeFormat(format);
     });
-    colour = addFormatAction(QStringLiteral("Цвет…"),
-                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), false);
+    colour =
+        addFormatAction(QStringLiteral("Цвет текста…"), QStringLiteral("Цвет"), "format-text-color",
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), false);
     onTriggered(colour, [this] {
         if (const std::optional<QColor> chosen = editorDesktop().chooseColor(edit_.textColor())) {
             QTextCharFormat format;
@@ -71,33 +76,37 @@ RichTextToolBar::RichTextToolBar(QuestionTextEdit& edit, QWidget* parent)
     addSeparator();
 
     alignment_ = new QActionGroup(this);
-    const auto alignAction = [this](const QString& text, const QKeySequence& shortcut,
-                                    Qt::Alignment alignment) {
-        QAction* action = addFormatAction(text, shortcut, true);
+    const auto alignAction = [this](const QString& name, const QString& label, const char* icon,
+                                    const QKeySequence& shortcut, Qt::Alignment alignment) {
+        QAction* action = addFormatAction(name, label, icon, shortcut, true);
         alignment_->addAction(action);
         connect(action, &QAction::triggered, this, [this, alignment] { setAlignment(alignment); });
         return action;
     };
-    alignLeft = alignAction(QStringLiteral("По левому краю"), Qt::CTRL | Qt::Key_L,
-                            Qt::AlignLeft | Qt::AlignAbsolute);
-    alignCenter = alignAction(QStringLiteral("По центру"), Qt::CTRL | Qt::Key_E, Qt::AlignHCenter);
-    alignRight = alignAction(QStringLiteral("По правому краю"), Qt::CTRL | Qt::Key_R,
+    alignLeft =
+        alignAction(QStringLiteral("По левому краю"), QStringLiteral("Влево"),
+                    "format-justify-left", Qt::CTRL | Qt::Key_L, Qt::AlignLeft | Qt::AlignAbsolute);
+    alignCenter = alignAction(QStringLiteral("По центру"), QStringLiteral("Центр"),
+                              "format-justify-center", Qt::CTRL | Qt::Key_E, Qt::AlignHCenter);
+    alignRight = alignAction(QStringLiteral("По правому краю"), QStringLiteral("Вправо"),
+                             "format-justify-right", Qt::CTRL | Qt::Key_R,
                              Qt::AlignRight | Qt::AlignAbsolute);
-    alignJustify = alignAction(QStringLiteral("По ширине"), Qt::CTRL | Qt::Key_J, Qt::AlignJustify);
+    alignJustify = alignAction(QStringLiteral("По ширине"), QStringLiteral("Ширина"),
+                               "format-justify-fill", Qt::CTRL | Qt::Key_J, Qt::AlignJustify);
     addSeparator();
 
-    bulletList = addFormatAction(QStringLiteral("Маркированный список"),
-                                 Qt::CTRL | Qt::SHIFT | Qt::Key_8, true);
+    bulletList = addFormatAction(QStringLiteral("Маркированный список"), QStringLiteral("•"),
+                                 "format-list-unordered", Qt::CTRL | Qt::SHIFT | Qt::Key_8, true);
     connect(bulletList, &QAction::triggered, this,
             [this] { toggleList(QTextListFormat::ListDisc); });
-    numberedList = addFormatAction(QStringLiteral("Нумерованный список"),
-                                   Qt::CTRL | Qt::SHIFT | Qt::Key_7, true);
+    numberedList = addFormatAction(QStringLiteral("Нумерованный список"), QStringLiteral("1."),
+                                   "format-list-ordered", Qt::CTRL | Qt::SHIFT | Qt::Key_7, true);
     connect(numberedList, &QAction::triggered, this,
             [this] { toggleList(QTextListFormat::ListDecimal); });
     addSeparator();
 
-    picture = addFormatAction(QStringLiteral("Картинка в текст…"), Qt::CTRL | Qt::SHIFT | Qt::Key_I,
-                              false);
+    picture = addFormatAction(QStringLiteral("Картинка в текст…"), QStringLiteral("Картинка"),
+                              "insert-image", Qt::CTRL | Qt::SHIFT | Qt::Key_I, false);
     onTriggered(picture, [this] {
         if (const std::optional<QString> path = editorDesktop().chooseImage(QString()))
             edit_.insertPicture(readPictureFile(*path));
@@ -107,12 +116,14 @@ RichTextToolBar::RichTextToolBar(QuestionTextEdit& edit, QWidget* parent)
     connect(&edit_, &QTextEdit::cursorPositionChanged, this, &RichTextToolBar::followCursor);
 }
 
-QAction* RichTextToolBar::addFormatAction(const QString& text, const QKeySequence& shortcut,
+QAction* RichTextToolBar::addFormatAction(const QString& name, const QString& label,
+                                          const char* icon, const QKeySequence& shortcut,
                                           bool checkable) {
-    QAction* action = addAction(text);
+    // The desktop's icon where its theme has one, else a short label.
+    QAction* action = addAction(QIcon::fromTheme(QString::fromLatin1(icon)), label);
     action->setShortcut(shortcut);
     action->setToolTip(
-        QStringLiteral("%1 (%2)").arg(text, shortcut.toString(QKeySequence::NativeText)));
+        QStringLiteral("%1 (%2)").arg(name, shortcut.toString(QKeySequence::NativeText)));
     action->setCheckable(checkable);
     // The shortcuts work while the text or this bar has the focus, not in the grid.
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);

@@ -34,7 +34,8 @@ public:
     void followCursor();
 
 private:
-    QAction* addFormatAction(const QString& text, const QKeySequence& shortcut, bool checkable);
+    QAction* addFormatAction(const QString& name, const QString& label, const char* icon,
+                             const QKeySequence& shortcut, bool checkable);
     void mergeFormat(const QTextCharFormat& format);
     void setAlignment(Qt::Alignment alignment);
     void toggleList(int style);

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <chrono>
 
@@ -11,6 +14,12 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("zorvandel-editor"));
     QApplication::setApplicationVersion(QStringLiteral(ZORVANDEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("io.github.zorvandel.Zorvandel.Editor"));
+
+    // Qt's own dialogs speak the editor's language when their translations are installed.
+    QTranslator qtTranslation;
+    if (qtTranslation.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslation);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
