@@ -1,27 +1,32 @@
 # Run as a script: cmake -DSOURCE_DIR=src -DLISTS=layers.cmake -P CheckLayers.cmake
-# Fails when a file includes a project header that belongs to a higher layer than its own, or
-# includes one that no layer lists.
+# Fails when a file includes a project header that belongs to a higher layer than its own, or to
+# another layer of the same rank, or includes one that no layer lists. The game's window (UI)
+# and the editor (EDITOR) both stand on the rules and never include each other.
 include(${LISTS})
 
-set(layers RTF RULES UI)
+set(layers RTF RULES UI EDITOR)
+set(rank_RTF 0)
+set(rank_RULES 1)
+set(rank_UI 2)
+set(rank_EDITOR 2)
 foreach(layer IN LISTS layers)
-  list(FIND layers ${layer} rank)
   foreach(file IN LISTS ZORVANDEL_${layer}_SOURCES)
-    set(rank_of_${file} ${rank})
+    set(layer_of_${file} ${layer})
   endforeach()
 endforeach()
 
 set(failures "")
 foreach(layer IN LISTS layers)
-  list(FIND layers ${layer} rank)
   foreach(file IN LISTS ZORVANDEL_${layer}_SOURCES)
     file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^#include \"[^\"]+\"")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
-      if(NOT DEFINED rank_of_${header})
+      if(NOT DEFINED layer_of_${header})
         string(APPEND failures "  ${file} includes ${header}, which no layer lists\n")
-      elseif(rank_of_${header} GREATER rank)
-        list(GET layers ${rank_of_${header}} upper)
+        continue()
+      endif()
+      set(upper ${layer_of_${header}})
+      if(NOT upper STREQUAL layer AND NOT rank_${upper} LESS rank_${layer})
         string(APPEND failures "  ${file} (${layer}) includes ${header} (${upper})\n")
       endif()
     endforeach()

@@ -52,6 +52,7 @@ endfunction()
 zorvandel_install_desktop_program(zorvandel io.github.zorvandel.Zorvandel)
 zorvandel_install_tool(zorvandel-check)
 zorvandel_install_tool(zorvandel-import)
+zorvandel_install_desktop_program(zorvandel-editor io.github.zorvandel.Zorvandel.Editor)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/pic DESTINATION ${ZORVANDEL_INSTALL_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/bases DESTINATION ${ZORVANDEL_INSTALL_DIR})

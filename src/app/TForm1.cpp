@@ -6,6 +6,7 @@
 #include "controls/ImageBox.h"
 #include "controls/Label.h"
 #include "controls/RadioGroup.h"
+#include "round/PanelLayout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,17 +113,17 @@ void TForm1::buildControls() {
     Button2->setEnabled(false);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Вопрос"), Canvas);
-    GroupBox1->setGeometry(600, 10, 665, 951);
+    GroupBox1->setGeometry(QRect(QuestionPanelOrigin, QSize(665, 951)));
     GroupBox1->hide();
 
     ImageQuest = new ImageBox(GroupBox1);
-    ImageQuest->setGeometry(16, 664, 633, 273);
+    ImageQuest->setGeometry(QuestionPictureLeft, 664, 633, 273);
     ImageQuest->setAutoSize(true);
 
     RichEditQuest = new QTextEdit(GroupBox1);
-    RichEditQuest->setGeometry(16, 32, 633, 617);
+    RichEditQuest->setGeometry(QRect(QuestionTextOrigin, QSize(633, 617)));
     RichEditQuest->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RichEditQuest->setFont(QFont(QStringLiteral("Arial"), 8));
+    RichEditQuest->setFont(questionTextFont());
     RichEditQuest->setPlainText(QStringLiteral("RichEditQuest"));
 
     Button3 = buttonAt(QStringLiteral("Статистика"), 336, 472, Canvas);

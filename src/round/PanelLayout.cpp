@@ -1,5 +1,9 @@
 #include "round/PanelLayout.h"
 
+QFont questionTextFont() {
+    return QFont(QStringLiteral("Arial"), 8);
+}
+
 QSize questionPanelSize(const QSize& windowOuterSize, int panelLeft) {
     return {windowOuterSize.width() - panelLeft - 30, windowOuterSize.height() - 60};
 }

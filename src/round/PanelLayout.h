@@ -1,6 +1,17 @@
 #pragma once
 
+#include <QFont>
+#include <QPoint>
 #include <QSize>
+
+// Where the question panel stands in the window's client area, and the text area and the picture
+// in the panel, as the window is designed.
+inline constexpr QPoint QuestionPanelOrigin{600, 10};
+inline constexpr QPoint QuestionTextOrigin{16, 32};
+inline constexpr int QuestionPictureLeft = 16;
+
+// The text area's own font, in which plain text shows.
+QFont questionTextFont();
 
 // The question panel fills the window below its top and right of the board, sized from the
 // window's outer size (frame, title and menu bar included).

@@ -1,13 +1,14 @@
 // Plays the real game in a real X server as a quiz host would: the mouse and keyboard come from
 // xdotool, what the game shows is read back from screenshots of the screen.
 
+#include "XDriver.h"
+
 #include "controls/RadioGroup.h"
 #include "game/GameState.h"
 #include "game/QuestionBase.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -18,8 +19,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int Timeout = 20000;
 
 // Design positions in the window's client area, below the menu bar.
 constexpr QPoint BoardOrigin(72, 16);
@@ -34,28 +33,6 @@ QString gameProgram() {
                             : QString::fromLocal8Bit(chosen);
 }
 
-QString xdotool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(Timeout)) {
-        process.kill();
-        process.waitForFinished();
-        qWarning("xdotool %s did not finish", qPrintable(arguments.join(u' ')));
-        return QString();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-void click(QPoint at) {
-    xdotool(
-        {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-}
-
-QImage screenshot() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
-        QImage::Format_RGB32);
-}
-
 bool dark(QRgb pixel) {
     return qGray(pixel) < 110;
 }
@@ -63,23 +40,6 @@ bool dark(QRgb pixel) {
 // Text on the menu bar, the greyed caption of a disabled command included.
 bool ink(QRgb pixel) {
     return qGray(pixel) < 225;
-}
-
-// Polls until the condition holds; a screenshot of the moment it gave up is kept for the log.
-bool waitFor(const std::function<bool()>& condition, const char* what) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < Timeout) {
-        if (condition())
-            return true;
-        QTest::qWait(100);
-    }
-    const QString file =
-        QStringLiteral("e2e-failed-%1.png").arg(QString::fromLatin1(what).replace(u' ', u'-'));
-    screenshot().save(file);
-    qWarning("gave up waiting for %s; the screen is in %s", what,
-             qPrintable(QFileInfo(file).absoluteFilePath()));
-    return false;
 }
 
 // The captions of the menu bar: runs of inked pixels in the first band of text from the top, apart
@@ -271,7 +231,7 @@ void GameEndToEnd::playsARound() {
     QVERIFY(waitFor([&] { return (menu = menuItems(screenshot())).size() == 3; },
                     "menu bar after start"));
     click(menu[2].center());
-    QVERIFY2(game.waitForFinished(Timeout), "the game did not end on Выход");
+    QVERIFY2(game.waitForFinished(DriverTimeout), "the game did not end on Выход");
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
 }

@@ -1,0 +1,5 @@
+#include "editor/BaseOpening.h"
+
+BaseModel openBaseShowingProgress(const QString& baseFile, QWidget*) {
+    return BaseModel::open(baseFile);
+}

@@ -1,0 +1,21 @@
+#include "editor/CheckReport.h"
+
+BaseCheck checkOfModel(const BaseModel& model, const QList<BaseProblem>& problems) {
+    BaseCheck check;
+    for (int row = 1; row <= model.topicCount(); ++row)
+        check.topics.append(model.topic(row));
+    for (int column = 1; column <= model.costCount(); ++column)
+        check.costs.append(model.cost(column));
+    check.grid = QList<QList<SlotState>>(model.topicCount(),
+                                         QList<SlotState>(model.costCount(), SlotState::Fine));
+    for (const BaseProblem& problem : problems) {
+        check.problems.append({0, problem.row, problem.column, problem.text});
+        if (problem.column < 1 || problem.column > model.costCount())
+            continue;
+        // A problem of a cost concerns every question of its column.
+        for (int row = 1; row <= model.topicCount(); ++row)
+            if (problem.row == row || problem.row == 0)
+                check.grid[row - 1][problem.column - 1] = SlotState::Faulty;
+    }
+    return check;
+}

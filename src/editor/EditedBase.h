@@ -1,0 +1,72 @@
+#pragma once
+
+#include "base/BaseModel.h"
+#include "editor/Slot.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUndoStack>
+
+#include <optional>
+
+class QTextDocument;
+
+// The base being edited with its history: the model, the one undo stack that every change goes
+// through, and the signals the window follows. Commands change the model and then announce
+// what they changed.
+class EditedBase : public QObject {
+    Q_OBJECT
+public:
+    explicit EditedBase(QObject* parent = nullptr);
+    ~EditedBase() override;
+
+    BaseModel& model() { return model_; }
+    const BaseModel& model() const { return model_; }
+    QUndoStack& history() { return history_; }
+
+    // Starts over with another base and an empty history. unsaved: what it holds is not yet in
+    // the file it will be saved to (a restored recovery copy), so it counts as changed.
+    void replace(BaseModel model, bool unsaved);
+    // The base as it stands is on disk.
+    void markSaved();
+    bool isModified() const { return !history_.isClean(); }
+
+    bool contains(Slot slot) const;
+    BaseQuestion& question(Slot slot) { return model_.question(slot.row, slot.column); }
+    // Where a question's text stands now; nothing once its topic or cost is gone.
+    std::optional<Slot> slotOf(const QTextDocument* text) const;
+
+    // Makes every edit of the question's text an undo step; once per text.
+    void watchText(Slot slot);
+
+    // For the commands: the grid is about to be reshaped; it was reshaped (focus names the row or
+    // column to show, the other coordinate 0), a question's text, answer or picture changed, a
+    // question should be shown.
+    void announceReshapeStart();
+    void announceReshape(Slot focus);
+    void announceQuestion(const QTextDocument* text);
+    void revealQuestion(const QTextDocument* text);
+
+signals:
+    void aboutToReplace();
+    void replaced();
+    void aboutToReshape();
+    void reshaped(Slot focus);
+    void questionChanged(Slot slot);
+    void revealRequested(Slot slot);
+    // Anything in the base changed, by an edit, an undo or a redo.
+    void changed();
+    void modifiedChanged(bool modified);
+
+private:
+    void textEdited(QTextDocument* text);
+    void textStepAdded(QTextDocument* text);
+    void endTypingRun();
+
+    BaseModel model_;
+    QUndoStack history_;
+    // The text being typed in: its own history joins further typing to its last step until
+    // another change, an undo or a redo ends the run.
+    QPointer<QTextDocument> typing_;
+    bool pushingText_ = false;
+};

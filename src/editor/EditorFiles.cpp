@@ -1,0 +1,226 @@
+#include "editor/EditorWindow.h"
+
+#include "editor/BaseOpening.h"
+#include "editor/EditorDesktop.h"
+#include "editor/EditorHandler.h"
+#include "editor/Recovery.h"
+#include "editor/TableImport.h"
+#include "io/Errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace {
+
+QString message(const std::exception& failure) {
+    return failureText(QString::fromUtf8(failure.what()));
+}
+
+QString baseName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+void EditorWindow::start(const QString& baseFile) {
+    runEditorHandler([this, &baseFile] {
+        if (offerLeftoverWork() || baseFile.isEmpty())
+            return;
+        openBase(baseFile);
+    });
+}
+
+void EditorWindow::startNewBase() {
+    if (settleUnsavedChanges())
+        replaceBase(BaseModel(), QString(), false);
+}
+
+void EditorWindow::chooseAndOpen() {
+    if (!settleUnsavedChanges())
+        return;
+    const QStringList recent = recent_.list();
+    const QString folder = !savePath_.isEmpty() ? QFileInfo(savePath_).absolutePath()
+                           : !recent.isEmpty()  ? QFileInfo(recent.first()).absolutePath()
+                                                : QDir::homePath();
+    if (const std::optional<QString> path = editorDesktop().chooseBaseToOpen(folder))
+        loadBase(*path);
+}
+
+bool EditorWindow::openBase(const QString& path) {
+    return settleUnsavedChanges() && loadBase(path);
+}
+
+bool EditorWindow::loadBase(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    BaseModel model;
+    try {
+        model = openBaseShowingProgress(absolute, this);
+    } catch (const std::exception& failure) {
+        editorDesktop().showFailure(QStringLiteral("Базу «%1» не удалось открыть.\n\n%2")
+                                        .arg(baseName(absolute), message(failure)));
+        return false;
+    }
+    recent_.add(absolute);
+    replaceBase(std::move(model), absolute, false);
+    const qsizetype problems = base_.model().problems().size();
+    if (problems > 0)
+        editorDesktop().showWarning(
+            QStringLiteral("База «%1» открыта, но в ней есть замечания: %2. Они перечислены под "
+                           "сеткой, а их вопросы отмечены в сетке.\n\nФайлы базы на диске не "
+                           "изменятся, пока вы её не сохраните.")
+                .arg(baseName(absolute))
+                .arg(problems));
+    return true;
+}
+
+bool EditorWindow::saveBase() {
+    if (savePath_.isEmpty())
+        return saveBaseAs();
+    return writeBase(savePath_, savePath_ == agreedReplacement_);
+}
+
+bool EditorWindow::saveBaseAs() {
+    const QString suggested =
+        savePath_.isEmpty() ? QDir::home().filePath(QStringLiteral("база.txt")) : savePath_;
+    const std::optional<QString> chosen = editorDesktop().chooseBaseToSave(suggested);
+    if (!chosen)
+        return false;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".txt");
+    return writeBase(QFileInfo(path).absoluteFilePath(), false);
+}
+
+bool EditorWindow::writeBase(const QString& path, bool replaceWithoutAsking) {
+    bool refused = false;
+    const auto mayReplace = [&](const QString& existing) {
+        if (replaceWithoutAsking)
+            return true;
+        refused = !editorDesktop().askYesNo(
+            QStringLiteral("«%1» — уже другая база. Заменить её этой базой?\n\nФайлы её вопросов, "
+                           "которые этой базе не нужны, будут удалены.")
+                .arg(QDir::toNativeSeparators(existing)));
+        return !refused;
+    };
+    try {
+        base_.model().save(path, mayReplace);
+    } catch (const std::exception& failure) {
+        if (!refused)
+            editorDesktop().showFailure(
+                QStringLiteral("Базу не удалось сохранить.\n\n%1\n\nФайлы на диске остались "
+                               "прежними, все изменения — в редакторе.")
+                    .arg(message(failure)));
+        return false;
+    }
+    savePath_ = path;
+    agreedReplacement_.clear();
+    base_.markSaved();
+    recoveryTimer_.stop();
+    recovery_->discard();
+    recent_.add(path);
+    updateTitle();
+    return true;
+}
+
+void EditorWindow::chooseAndImport() {
+    if (!settleUnsavedChanges())
+        return;
+    const QString folder =
+        savePath_.isEmpty() ? QDir::homePath() : QFileInfo(savePath_).absolutePath();
+    const std::optional<QString> table = editorDesktop().chooseTable(folder);
+    if (!table)
+        return;
+    // The imported base is new: it is saved where the user chooses, and counts as unsaved.
+    replaceBase(importBaseTable(*table), QString(), true);
+}
+
+void EditorWindow::fillRecentMenu() {
+    recentMenu->clear();
+    const QStringList paths = recent_.list();
+    if (paths.isEmpty()) {
+        recentMenu->addAction(QStringLiteral("Нет недавних баз"))->setEnabled(false);
+        return;
+    }
+    int number = 0;
+    for (const QString& path : paths) {
+        QAction* item = recentMenu->addAction(
+            QStringLiteral("&%1 %2 — %3")
+                .arg(++number % 10)
+                .arg(baseName(path), QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+        onTriggered(item, [this, path] {
+            if (!QFileInfo::exists(path)) {
+                recent_.remove(path);
+                throw GameFailure(
+                    QStringLiteral("Базы «%1» больше нет.").arg(QDir::toNativeSeparators(path)));
+            }
+            openBase(path);
+        });
+    }
+}
+
+bool EditorWindow::settleUnsavedChanges() {
+    if (!base_.isModified())
+        return true;
+    const QString name = savePath_.isEmpty() ? QStringLiteral("новой базе")
+                                             : QStringLiteral("базе «%1»").arg(baseName(savePath_));
+    switch (editorDesktop().askUnsaved(
+        QStringLiteral("В %1 есть несохранённые изменения. Сохранить их?").arg(name))) {
+    case EditorDesktop::UnsavedChoice::Save:
+        return saveBase();
+    case EditorDesktop::UnsavedChoice::Discard:
+        return true;
+    case EditorDesktop::UnsavedChoice::Cancel:
+        return false;
+    }
+    return false;
+}
+
+void EditorWindow::replaceBase(BaseModel model, const QString& savePath, bool unsaved) {
+    recoveryTimer_.stop();
+    recovery_->discard();
+    savePath_ = savePath;
+    // A restored copy goes back over its own base without asking.
+    agreedReplacement_ = unsaved ? savePath : QString();
+    base_.replace(std::move(model), unsaved);
+    updateTitle();
+}
+
+bool EditorWindow::offerLeftoverWork() {
+    for (const LeftoverWork& work : findLeftoverWork(recoveryRoot())) {
+        const QString what = work.originalBase.isEmpty()
+                                 ? QStringLiteral("в новой базе")
+                                 : QStringLiteral("в базе «%1»").arg(baseName(work.originalBase));
+        const bool restore = editorDesktop().askYesNo(
+            QStringLiteral("В прошлый раз редактор закрылся, не сохранив изменения %1 (копия от "
+                           "%2). Восстановить их?\n\nЕсли нет, копия будет удалена.")
+                .arg(what,
+                     work.written.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
+        if (!restore) {
+            removeLeftoverWork(work);
+            continue;
+        }
+        replaceBase(BaseModel::open(work.copyBase), work.originalBase, true);
+        // The work is this session's now, and it keeps it before the old copy goes.
+        writeRecoveryCopy();
+        removeLeftoverWork(work);
+        return true;
+    }
+    return false;
+}
+
+void EditorWindow::followModified(bool modified) {
+    setWindowModified(modified);
+    if (!modified) {
+        // Back where the files on disk are: nothing to recover.
+        recoveryTimer_.stop();
+        recovery_->discard();
+    } else if (!recoveryTimer_.isActive()) {
+        recoveryTimer_.start();
+    }
+}
+
+void EditorWindow::writeRecoveryCopy() {
+    if (base_.isModified())
+        recovery_->write(base_.model(), savePath_);
+}

@@ -1,0 +1,18 @@
+#include "editor/EditorHandler.h"
+
+#include "editor/EditorDesktop.h"
+#include "io/Errors.h"
+
+#include <exception>
+
+void runEditorHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        editorDesktop().showFailure(failureText(QString::fromUtf8(failure.what())));
+    }
+}
+
+void onTriggered(QAction* action, const std::function<void()>& handler) {
+    QObject::connect(action, &QAction::triggered, action, [handler] { runEditorHandler(handler); });
+}

@@ -1,0 +1,341 @@
+#include "editor/EditorWindow.h"
+
+#include "editor/CheckReport.h"
+#include "editor/EditorDesktop.h"
+#include "editor/EditorHandler.h"
+#include "editor/GridModel.h"
+#include "editor/QuestionPane.h"
+#include "editor/Recovery.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QAction* menuAction(QMenu* menu, const QString& text, const QKeySequence& shortcut = {}) {
+    QAction* action = menu->addAction(text);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+} // namespace
+
+EditorWindow::EditorWindow(const EditorOptions& options, QWidget* parent)
+    : QMainWindow(parent), options_(options), recovery_(new RecoverySession(recoveryRoot())) {
+    undo = base_.history().createUndoAction(this, QStringLiteral("Отменить"));
+    undo->setShortcut(QKeySequence::Undo);
+    redo = base_.history().createRedoAction(this, QStringLiteral("Повторить"));
+    redo->setShortcut(QKeySequence::Redo);
+
+    buildWidgets();
+    buildMenus();
+    connectBase();
+
+    recoveryTimer_.setSingleShot(true);
+    recoveryTimer_.setInterval(options_.recoveryInterval);
+    connect(&recoveryTimer_, &QTimer::timeout, this,
+            [this] { runEditorHandler([this] { writeRecoveryCopy(); }); });
+    // Edits come in bursts: the problems are counted once the burst has been handled.
+    problemsTimer_.setSingleShot(true);
+    problemsTimer_.setInterval(0);
+    connect(&problemsTimer_, &QTimer::timeout, this, &EditorWindow::refreshProblems);
+
+    restoreSettings();
+    replaceBase(BaseModel(), QString(), false);
+}
+
+EditorWindow::~EditorWindow() {
+    // The widgets and the grid show the edited base, a member that goes before the window's
+    // children would.
+    delete takeCentralWidget();
+    delete gridModel;
+}
+
+void EditorWindow::buildWidgets() {
+    gridModel = new GridModel(base_, this);
+    grid = new QTableView(this);
+    grid->setModel(gridModel);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setWordWrap(false);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->horizontalHeader()->setSectionsClickable(true);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setSectionsClickable(true);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) {
+                    focusRow_ = current.row() + 1;
+                    focusColumn_ = current.column() + 1;
+                }
+                pane->showQuestion(currentSlot());
+                updateActions();
+            });
+    connect(grid->verticalHeader(), &QHeaderView::sectionPressed, this, [this](int section) {
+        focusRow_ = section + 1;
+        updateActions();
+    });
+    connect(grid->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int section) {
+        focusColumn_ = section + 1;
+        updateActions();
+    });
+    connect(grid->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
+        runEditorHandler([this, section] { renameTopicAt(section + 1); });
+    });
+    connect(
+        grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+        [this](int section) { runEditorHandler([this, section] { changeCostAt(section + 1); }); });
+
+    problemList = new QListWidget(this);
+    problemList->setWordWrap(true);
+    connect(problemList, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { selectProblem(problemList->row(item)); });
+    connect(problemList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { selectProblem(problemList->row(item)); });
+
+    pane = new QuestionPane(base_, undo, redo, this);
+
+    auto* problems = new QWidget(this);
+    auto* problemsLayout = new QVBoxLayout(problems);
+    problemsLayout->setContentsMargins(0, 0, 0, 0);
+    problemsLayout->addWidget(new QLabel(QStringLiteral("Замечания"), problems));
+    problemsLayout->addWidget(problemList);
+
+    auto* left = new QSplitter(Qt::Vertical, this);
+    left->setObjectName(QStringLiteral("gridSplitter"));
+    left->addWidget(grid);
+    left->addWidget(problems);
+    left->setStretchFactor(0, 3);
+    left->setStretchFactor(1, 1);
+
+    auto* main = new QSplitter(Qt::Horizontal, this);
+    main->setObjectName(QStringLiteral("mainSplitter"));
+    main->addWidget(left);
+    main->addWidget(pane);
+    main->setStretchFactor(0, 1);
+    main->setStretchFactor(1, 1);
+    // The grid and the question share the window until the user moves the divider.
+    main->setSizes({600, 600});
+    left->setSizes({450, 150});
+    setCentralWidget(main);
+}
+
+void EditorWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    newBase = menuAction(file, QStringLiteral("Новая база"), QKeySequence::New);
+    open = menuAction(file, QStringLiteral("Открыть…"), QKeySequence::Open);
+    recentMenu = file->addMenu(QStringLiteral("Открыть недавние"));
+    connect(recentMenu, &QMenu::aboutToShow, this, &EditorWindow::fillRecentMenu);
+    file->addSeparator();
+    save = menuAction(file, QStringLiteral("Сохранить"), QKeySequence::Save);
+    saveAs = menuAction(file, QStringLiteral("Сохранить как…"), QKeySequence::SaveAs);
+    file->addSeparator();
+    importTable = menuAction(file, QStringLiteral("Импорт из таблицы…"));
+    file->addSeparator();
+    quit = menuAction(file, QStringLiteral("Выход"), QKeySequence::Quit);
+    onTriggered(newBase, [this] { startNewBase(); });
+    onTriggered(open, [this] { chooseAndOpen(); });
+    onTriggered(save, [this] { saveBase(); });
+    onTriggered(saveAs, [this] { saveBaseAs(); });
+    onTriggered(importTable, [this] { chooseAndImport(); });
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+    addTopic = menuAction(edit, QStringLiteral("Добавить тему…"), Qt::CTRL | Qt::Key_T);
+    renameTopic = menuAction(edit, QStringLiteral("Переименовать тему…"), Qt::Key_F2);
+    removeTopic = menuAction(edit, QStringLiteral("Удалить тему"));
+    topicUp = menuAction(edit, QStringLiteral("Тему выше"), Qt::CTRL | Qt::SHIFT | Qt::Key_Up);
+    topicDown = menuAction(edit, QStringLiteral("Тему ниже"), Qt::CTRL | Qt::SHIFT | Qt::Key_Down);
+    edit->addSeparator();
+    addCost = menuAction(edit, QStringLiteral("Добавить стоимость…"), Qt::CTRL | Qt::Key_K);
+    changeCost = menuAction(edit, QStringLiteral("Изменить стоимость…"), Qt::SHIFT | Qt::Key_F2);
+    removeCost = menuAction(edit, QStringLiteral("Удалить стоимость"));
+    costLeft =
+        menuAction(edit, QStringLiteral("Стоимость левее"), Qt::CTRL | Qt::SHIFT | Qt::Key_Left);
+    costRight =
+        menuAction(edit, QStringLiteral("Стоимость правее"), Qt::CTRL | Qt::SHIFT | Qt::Key_Right);
+    onTriggered(addTopic, [this] { addTopicHere(); });
+    onTriggered(renameTopic, [this] { renameTopicAt(focusRow_); });
+    onTriggered(removeTopic, [this] { removeTopicHere(); });
+    onTriggered(topicUp, [this] { moveTopicBy(-1); });
+    onTriggered(topicDown, [this] { moveTopicBy(1); });
+    onTriggered(addCost, [this] { addCostHere(); });
+    onTriggered(changeCost, [this] { changeCostAt(focusColumn_); });
+    onTriggered(removeCost, [this] { removeCostHere(); });
+    onTriggered(costLeft, [this] { moveCostBy(-1); });
+    onTriggered(costRight, [this] { moveCostBy(1); });
+    grid->addActions({addTopic, renameTopic, removeTopic, topicUp, topicDown});
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    grid->addAction(separator);
+    grid->addActions({addCost, changeCost, removeCost, costLeft, costRight});
+
+    QMenu* checking = menuBar()->addMenu(QStringLiteral("Про&верка"));
+    check = menuAction(checking, QStringLiteral("Проверить базу…"), Qt::Key_F7);
+    onTriggered(check, [this] { showCheckReport(); });
+}
+
+void EditorWindow::connectBase() {
+    connect(&base_, &EditedBase::aboutToReplace, this, [this] {
+        pane->showQuestion(std::nullopt);
+        gridModel->beginReshape();
+    });
+    connect(&base_, &EditedBase::replaced, this, [this] {
+        gridModel->endReshape();
+        focusRow_ = base_.model().topicCount() > 0 ? 1 : 0;
+        focusColumn_ = base_.model().costCount() > 0 ? 1 : 0;
+        followReshape({focusRow_, focusColumn_});
+    });
+    connect(&base_, &EditedBase::aboutToReshape, gridModel, &GridModel::beginReshape);
+    connect(&base_, &EditedBase::reshaped, this, [this](Slot focus) {
+        gridModel->endReshape();
+        followReshape(focus);
+    });
+    connect(&base_, &EditedBase::questionChanged, this, [this](Slot slot) {
+        gridModel->questionChanged(slot);
+        if (pane->shownSlot() == slot)
+            pane->refresh();
+    });
+    connect(&base_, &EditedBase::revealRequested, this, [this](Slot slot) {
+        if (currentSlot() != slot)
+            select(slot);
+    });
+    connect(&base_, &EditedBase::changed, this, [this] {
+        problemsTimer_.start();
+        if (base_.isModified() && !recoveryTimer_.isActive())
+            recoveryTimer_.start();
+    });
+    connect(&base_, &EditedBase::modifiedChanged, this, [this](bool modified) {
+        runEditorHandler([this, modified] { followModified(modified); });
+    });
+}
+
+void EditorWindow::restoreSettings() {
+    QSettings settings;
+    if (!restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray()))
+        resize(1200, 800);
+    for (auto* splitter : findChildren<QSplitter*>())
+        splitter->restoreState(settings.value(splitter->objectName()).toByteArray());
+}
+
+void EditorWindow::keepSettings() const {
+    QSettings settings;
+    settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    for (const auto* splitter : findChildren<QSplitter*>())
+        settings.setValue(splitter->objectName(), splitter->saveState());
+}
+
+void EditorWindow::updateTitle() {
+    const QString name =
+        savePath_.isEmpty() ? QStringLiteral("Новая база") : QFileInfo(savePath_).fileName();
+    setWindowTitle(QStringLiteral("%1[*] — %2").arg(name, editorTitle()));
+    setWindowModified(base_.isModified());
+}
+
+std::optional<Slot> EditorWindow::currentSlot() const {
+    const QModelIndex current = grid->currentIndex();
+    if (!current.isValid())
+        return std::nullopt;
+    return Slot{current.row() + 1, current.column() + 1};
+}
+
+void EditorWindow::select(Slot slot) {
+    if (!base_.contains(slot))
+        return;
+    grid->setCurrentIndex(gridModel->index(slot.row - 1, slot.column - 1));
+    grid->scrollTo(grid->currentIndex());
+}
+
+void EditorWindow::followReshape(Slot focus) {
+    const BaseModel& model = base_.model();
+    if (focus.row > 0)
+        focusRow_ = focus.row;
+    if (focus.column > 0)
+        focusColumn_ = focus.column;
+    focusRow_ = std::clamp(focusRow_, std::min(1, model.topicCount()), model.topicCount());
+    focusColumn_ = std::clamp(focusColumn_, std::min(1, model.costCount()), model.costCount());
+    if (base_.contains({focusRow_, focusColumn_}))
+        select({focusRow_, focusColumn_});
+    else
+        pane->showQuestion(std::nullopt);
+    if (const std::optional<Slot> shown = currentSlot())
+        pane->showQuestion(shown);
+    problemsTimer_.start();
+    updateActions();
+}
+
+void EditorWindow::updateActions() {
+    const BaseModel& model = base_.model();
+    const bool onTopic = focusRow_ >= 1 && focusRow_ <= model.topicCount();
+    const bool onCost = focusColumn_ >= 1 && focusColumn_ <= model.costCount();
+    renameTopic->setEnabled(onTopic);
+    removeTopic->setEnabled(onTopic);
+    topicUp->setEnabled(onTopic && focusRow_ > 1);
+    topicDown->setEnabled(onTopic && focusRow_ < model.topicCount());
+    changeCost->setEnabled(onCost);
+    removeCost->setEnabled(onCost);
+    costLeft->setEnabled(onCost && focusColumn_ > 1);
+    costRight->setEnabled(onCost && focusColumn_ < model.costCount());
+}
+
+void EditorWindow::refreshProblems() {
+    const QList<BaseProblem> problems = base_.model().problems();
+    gridModel->setProblems(problems);
+    const BaseCheck check = checkOfModel(base_.model(), problems);
+    QStringList lines;
+    QList<Slot> places;
+    for (const Problem& problem : check.problems) {
+        lines.append(describeProblem(problem, check));
+        places.append({problem.row, problem.column});
+    }
+    problemSlots_ = places;
+    if (lines == shownProblems_)
+        return;
+    shownProblems_ = lines;
+    problemList->clear();
+    problemList->addItems(lines);
+    if (lines.isEmpty())
+        problemList->addItem(QStringLiteral("Замечаний нет: база готова к игре."));
+}
+
+void EditorWindow::selectProblem(int index) {
+    if (index < 0 || index >= problemSlots_.size())
+        return;
+    const Slot place = problemSlots_[index];
+    const Slot target{place.row > 0 ? place.row : std::max(focusRow_, 1),
+                      place.column > 0 ? place.column : std::max(focusColumn_, 1)};
+    select(target);
+    grid->setFocus();
+}
+
+void EditorWindow::showCheckReport() {
+    editorDesktop().showReport(QStringLiteral("Проверка базы"),
+                               formatReport(checkOfModel(base_.model(), base_.model().problems())));
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    bool settled = false;
+    runEditorHandler([this, &settled] { settled = settleUnsavedChanges(); });
+    if (!settled) {
+        event->ignore();
+        return;
+    }
+    keepSettings();
+    // A clean end: the recovery copy and the session's folder go.
+    recoveryTimer_.stop();
+    recovery_->end();
+    event->accept();
+}

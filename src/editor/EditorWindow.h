@@ -1,0 +1,133 @@
+#pragma once
+
+#include "editor/EditedBase.h"
+#include "editor/RecentBases.h"
+#include "editor/Slot.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class GridModel;
+class QListWidget;
+class QMenu;
+class QTableView;
+class QuestionPane;
+class RecoverySession;
+
+struct EditorOptions {
+    // How long unsaved work may wait before a recovery copy of it is written.
+    std::chrono::milliseconds recoveryInterval{30000};
+};
+
+// The editor's window: the question grid as the game lays it out with the base's problems
+// below it, the selected question beside them, and the menus. Every change goes through the
+// edited base's one history; unsaved work is kept in a recovery copy until it is saved.
+class EditorWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit EditorWindow(const EditorOptions& options = {}, QWidget* parent = nullptr);
+    ~EditorWindow() override;
+
+    // The first thing after the window is shown: offers back the work of an editor that ended
+    // without closing, and otherwise opens baseFile when one is given.
+    void start(const QString& baseFile);
+
+    // Opens a base after asking what to do with unsaved changes; false when the user cancelled
+    // or the base could not be opened (which the user is told).
+    bool openBase(const QString& path);
+
+    EditedBase& base() { return base_; }
+    // Where "Сохранить" writes; empty for a base never saved.
+    QString savePath() const { return savePath_; }
+    std::optional<Slot> currentSlot() const;
+    void select(Slot slot);
+    RecoverySession& recovery() { return *recovery_; }
+
+    QTableView* grid = nullptr;
+    GridModel* gridModel = nullptr;
+    QListWidget* problemList = nullptr;
+    QuestionPane* pane = nullptr;
+
+    QAction* newBase = nullptr;
+    QAction* open = nullptr;
+    QMenu* recentMenu = nullptr;
+    QAction* save = nullptr;
+    QAction* saveAs = nullptr;
+    QAction* importTable = nullptr;
+    QAction* quit = nullptr;
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+    QAction* addTopic = nullptr;
+    QAction* removeTopic = nullptr;
+    QAction* renameTopic = nullptr;
+    QAction* topicUp = nullptr;
+    QAction* topicDown = nullptr;
+    QAction* addCost = nullptr;
+    QAction* removeCost = nullptr;
+    QAction* changeCost = nullptr;
+    QAction* costLeft = nullptr;
+    QAction* costRight = nullptr;
+    QAction* check = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // EditorWindow.cpp: building, title, selection, the live problems.
+    void buildWidgets();
+    void buildMenus();
+    void connectBase();
+    void restoreSettings();
+    void keepSettings() const;
+    void updateTitle();
+    void updateActions();
+    void refreshProblems();
+    void followReshape(Slot focus);
+    void selectProblem(int index);
+    void showCheckReport();
+
+    // EditorFiles.cpp: new, open, save, import, closing, recovery.
+    void startNewBase();
+    void chooseAndOpen();
+    bool loadBase(const QString& path);
+    bool saveBase();
+    bool saveBaseAs();
+    bool writeBase(const QString& path, bool replaceWithoutAsking);
+    void chooseAndImport();
+    void fillRecentMenu();
+    bool settleUnsavedChanges();
+    void replaceBase(BaseModel model, const QString& savePath, bool unsaved);
+    bool offerLeftoverWork();
+    void followModified(bool modified);
+    void writeRecoveryCopy();
+
+    // EditorStructure.cpp: topics and costs.
+    void addTopicHere();
+    void removeTopicHere();
+    void renameTopicAt(int row);
+    void moveTopicBy(int offset);
+    void addCostHere();
+    void removeCostHere();
+    void changeCostAt(int column);
+    void moveCostBy(int offset);
+    void push(std::unique_ptr<QUndoCommand> step);
+
+    EditorOptions options_;
+    EditedBase base_;
+    QString savePath_;
+    // The replacement of a file that is not this base's own was agreed to for this path.
+    QString agreedReplacement_;
+    RecentBases recent_;
+    std::unique_ptr<RecoverySession> recovery_;
+    QTimer recoveryTimer_;
+    QTimer problemsTimer_;
+    QStringList shownProblems_;
+    QList<Slot> problemSlots_;
+    // The row and column the structural commands work on: the current cell's, or a header's.
+    int focusRow_ = 0;
+    int focusColumn_ = 0;
+};

@@ -1,0 +1,137 @@
+#include "editor/GridModel.h"
+
+#include "editor/EditedBase.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+quint64 keyOf(Slot slot) {
+    return (quint64(quint32(slot.row)) << 32) | quint32(slot.column);
+}
+
+Slot slotAt(const QModelIndex& index) {
+    return {index.row() + 1, index.column() + 1};
+}
+
+// What a cell shows of its question: the text's first line, or what it lacks.
+QString summaryOf(const BaseQuestion& question) {
+    const QString firstLine = question.text->firstBlock().text().simplified();
+    if (!firstLine.isEmpty())
+        return firstLine;
+    if (question.isEmpty())
+        return QStringLiteral("— пусто —");
+    return question.text->isEmpty() ? QStringLiteral("[картинка]") : QStringLiteral("…");
+}
+
+QColor colourOf(GridModel::State state) {
+    switch (state) {
+    case GridModel::State::Filled:
+        return {0xdf, 0xf0, 0xd8};
+    case GridModel::State::Empty:
+        return {0xee, 0xee, 0xee};
+    case GridModel::State::Problem:
+        return {0xf6, 0xd5, 0xd5};
+    }
+    return {};
+}
+
+constexpr int TooltipLength = 300;
+
+} // namespace
+
+GridModel::GridModel(EditedBase& base, QObject* parent)
+    : QAbstractTableModel(parent), base_(base) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : base_.model().topicCount();
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : base_.model().costCount();
+}
+
+GridModel::State GridModel::stateOf(Slot slot) const {
+    if (base_.question(slot).isEmpty())
+        return State::Empty;
+    return problems_.contains(keyOf(slot)) ? State::Problem : State::Filled;
+}
+
+QStringList GridModel::problemsOf(Slot slot) const {
+    return problems_.value(keyOf(slot));
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const Slot slot = slotAt(index);
+    const BaseQuestion& question = base_.question(slot);
+    switch (role) {
+    case Qt::DisplayRole:
+        return QStringLiteral("%1 · %2").arg(question.rightAnswer).arg(summaryOf(question));
+    case Qt::ToolTipRole: {
+        const QStringList problems = problemsOf(slot);
+        if (!problems.isEmpty())
+            return problems.join(u'\n');
+        return question.text->toPlainText().left(TooltipLength);
+    }
+    case Qt::BackgroundRole:
+        return QBrush(colourOf(stateOf(slot)));
+    case Qt::ForegroundRole:
+        return QBrush(stateOf(slot) == State::Empty ? QColor(Qt::darkGray) : QColor(Qt::black));
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const BaseModel& model = base_.model();
+    if (orientation == Qt::Vertical) {
+        if (section >= model.topicCount())
+            return {};
+        return role == Qt::DisplayRole
+                   ? model.topic(section + 1)
+                   : QStringLiteral("Тема %1. Двойной щелчок — переименовать").arg(section + 1);
+    }
+    if (section >= model.costCount())
+        return {};
+    return role == Qt::DisplayRole
+               ? QString::number(model.cost(section + 1))
+               : QStringLiteral("Стоимость №%1. Двойной щелчок — изменить").arg(section + 1);
+}
+
+void GridModel::setProblems(const QList<BaseProblem>& problems) {
+    QHash<quint64, QStringList> bySlot;
+    const BaseModel& model = base_.model();
+    for (const BaseProblem& problem : problems) {
+        if (problem.column < 1)
+            continue;
+        const int first = problem.row > 0 ? problem.row : 1;
+        const int last = problem.row > 0 ? problem.row : model.topicCount();
+        for (int row = first; row <= last; ++row)
+            bySlot[keyOf({row, problem.column})].append(problem.text);
+    }
+    if (bySlot == problems_)
+        return;
+    problems_ = std::move(bySlot);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void GridModel::beginReshape() {
+    beginResetModel();
+}
+
+void GridModel::endReshape() {
+    endResetModel();
+}
+
+void GridModel::questionChanged(Slot slot) {
+    const QModelIndex cell = index(slot.row - 1, slot.column - 1);
+    emit dataChanged(cell, cell);
+}

@@ -1,0 +1,163 @@
+#include "editor/QtEditorDesktop.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+EditorDesktop* installed = nullptr;
+
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
+
+const QString BaseFilter = QStringLiteral("База вопросов (*.txt);;Все файлы (*)");
+
+QString imageFilter() {
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return QStringLiteral("Картинки (%1);;Все файлы (*)").arg(patterns.join(u' '));
+}
+
+std::optional<QString> chosen(const QString& path) {
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& text,
+                                QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton preferred) {
+    QMessageBox box(icon, editorTitle(), text, buttons, dialogParent());
+    box.setDefaultButton(preferred);
+    // In Russian whether or not Qt's own translations are installed.
+    const std::pair<QMessageBox::StandardButton, const char16_t*> captions[] = {
+        {QMessageBox::Save, u"Сохранить"}, {QMessageBox::Discard, u"Не сохранять"},
+        {QMessageBox::Cancel, u"Отмена"},  {QMessageBox::Yes, u"Да"},
+        {QMessageBox::No, u"Нет"},         {QMessageBox::Ok, u"OK"}};
+    for (const auto& [button, caption] : captions)
+        if (QAbstractButton* shown = box.button(button))
+            shown->setText(QString::fromUtf16(caption));
+    return QMessageBox::StandardButton(box.exec());
+}
+
+} // namespace
+
+EditorDesktop& editorDesktop() {
+    static QtEditorDesktop real;
+    return installed ? *installed : real;
+}
+
+EditorDesktop* installEditorDesktop(EditorDesktop* replacement) {
+    return std::exchange(installed, replacement);
+}
+
+QString editorTitle() {
+    return QStringLiteral("Редактор базы Зорвандел");
+}
+
+QRect QtEditorDesktop::workArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+std::optional<QString> QtEditorDesktop::chooseBaseToOpen(const QString& folder) {
+    return chosen(QFileDialog::getOpenFileName(dialogParent(), QStringLiteral("Открыть базу"),
+                                               folder, BaseFilter));
+}
+
+std::optional<QString> QtEditorDesktop::chooseBaseToSave(const QString& suggestedPath) {
+    // Replacing a base is asked by the save itself, which knows whether the file is a base.
+    return chosen(QFileDialog::getSaveFileName(dialogParent(), QStringLiteral("Сохранить базу как"),
+                                               suggestedPath, BaseFilter, nullptr,
+                                               QFileDialog::DontConfirmOverwrite));
+}
+
+std::optional<QString> QtEditorDesktop::chooseImage(const QString& folder) {
+    return chosen(QFileDialog::getOpenFileName(dialogParent(), QStringLiteral("Картинка"), folder,
+                                               imageFilter()));
+}
+
+std::optional<QString> QtEditorDesktop::chooseTable(const QString& folder) {
+    return chosen(
+        QFileDialog::getOpenFileName(dialogParent(), QStringLiteral("Импорт из таблицы"), folder,
+                                     QStringLiteral("Таблица CSV (*.csv *.txt);;Все файлы (*)")));
+}
+
+std::optional<QColor> QtEditorDesktop::chooseColor(const QColor& initial) {
+    const QColor color =
+        QColorDialog::getColor(initial, dialogParent(), QStringLiteral("Цвет текста"));
+    return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
+}
+
+std::optional<QString> QtEditorDesktop::askText(const QString& question, const QString& initial) {
+    bool accepted = false;
+    const QString text = QInputDialog::getText(dialogParent(), editorTitle(), question,
+                                               QLineEdit::Normal, initial, &accepted);
+    return accepted ? std::optional<QString>(text) : std::nullopt;
+}
+
+std::optional<int> QtEditorDesktop::askNumber(const QString& question, int initial, int minimum,
+                                              int maximum) {
+    bool accepted = false;
+    const int number = QInputDialog::getInt(dialogParent(), editorTitle(), question, initial,
+                                            minimum, maximum, 1, &accepted);
+    return accepted ? std::optional<int>(number) : std::nullopt;
+}
+
+EditorDesktop::UnsavedChoice QtEditorDesktop::askUnsaved(const QString& question) {
+    switch (ask(QMessageBox::Warning, question,
+                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                QMessageBox::Save)) {
+    case QMessageBox::Save:
+        return UnsavedChoice::Save;
+    case QMessageBox::Discard:
+        return UnsavedChoice::Discard;
+    default:
+        return UnsavedChoice::Cancel;
+    }
+}
+
+bool QtEditorDesktop::askYesNo(const QString& question) {
+    return ask(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void QtEditorDesktop::showFailure(const QString& text) {
+    ask(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtEditorDesktop::showWarning(const QString& text) {
+    ask(QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtEditorDesktop::showReport(const QString& title, const QString& text) {
+    QDialog dialog(dialogParent());
+    dialog.setWindowTitle(title);
+    auto* report = new QPlainTextEdit(text, &dialog);
+    report->setReadOnly(true);
+    report->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The report's grid lines up in columns.
+    report->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(report);
+    layout->addWidget(buttons);
+    dialog.resize(800, 600);
+    dialog.exec();
+}

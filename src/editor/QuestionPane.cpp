@@ -1,0 +1,217 @@
+#include "editor/QuestionPane.h"
+
+#include "editor/EditedBase.h"
+#include "editor/EditorDesktop.h"
+#include "editor/EditorHandler.h"
+#include "editor/EditorPictures.h"
+#include "editor/QuestionCommands.h"
+#include "editor/QuestionPreview.h"
+#include "editor/QuestionTextEdit.h"
+#include "editor/RichTextToolBar.h"
+#include "round/PanelLayout.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The picture's thumbnail in the pane; the preview shows it at its own size.
+constexpr QSize ThumbnailSize(240, 160);
+
+constexpr int PreviewTab = 1;
+
+} // namespace
+
+QuestionPane::QuestionPane(EditedBase& base, QAction* undo, QAction* redo, QWidget* parent)
+    : QWidget(parent), base_(base) {
+    caption_ = new QLabel(this);
+    caption_->setWordWrap(true);
+    QFont captionFont = caption_->font();
+    captionFont.setBold(true);
+    caption_->setFont(captionFont);
+
+    text_ = new QuestionTextEdit(this);
+    text_->setHistoryActions(undo, redo);
+    text_->setFont(questionTextFont());
+    formatBar_ = new RichTextToolBar(*text_, this);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->addTab(buildTextPage(), QStringLiteral("Текст"));
+    preview_ = new QuestionPreview(this);
+    tabs_->addTab(preview_, QStringLiteral("Как в игре"));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { refreshPreview(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(caption_);
+    layout->addWidget(tabs_, 1);
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(buildAnswers());
+    lower->addWidget(buildPicture(), 1);
+    layout->addLayout(lower);
+    showQuestion(std::nullopt);
+}
+
+QuestionPane::~QuestionPane() {
+    text_->setDocument(nullptr);
+}
+
+QWidget* QuestionPane::buildTextPage() {
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(formatBar_);
+    layout->addWidget(text_, 1);
+    return page;
+}
+
+QWidget* QuestionPane::buildAnswers() {
+    auto* group = new QGroupBox(QStringLiteral("Верный ответ"), this);
+    auto* layout = new QHBoxLayout(group);
+    answers_ = new QButtonGroup(this);
+    for (int answer = 1; answer <= 4; ++answer) {
+        auto* choice = new QRadioButton(QStringLiteral("&%1").arg(answer), group);
+        answers_->addButton(choice, answer);
+        layout->addWidget(choice);
+    }
+    // idClicked comes from the user only, never from showing a question.
+    connect(answers_, &QButtonGroup::idClicked, this,
+            [this](int answer) { runEditorHandler([this, answer] { chooseAnswer(answer); }); });
+    return group;
+}
+
+QWidget* QuestionPane::buildPicture() {
+    auto* group = new QGroupBox(QStringLiteral("Картинка под текстом"), this);
+    pictureView_ = new QLabel(group);
+    pictureView_->setMinimumSize(ThumbnailSize / 2);
+    pictureView_->setAlignment(Qt::AlignCenter);
+    pictureSize_ = new QLabel(group);
+    pictureSize_->setWordWrap(true);
+
+    choosePicture = new QAction(QStringLiteral("Выбрать картинку…"), this);
+    onTriggered(choosePicture, [this] { pickPicture(); });
+    removePicture = new QAction(QStringLiteral("Убрать картинку"), this);
+    onTriggered(removePicture, [this] {
+        if (shown_)
+            base_.history().push(new PictureCommand(base_, shown_, QImage()));
+    });
+    auto* choose = new QToolButton(group);
+    choose->setDefaultAction(choosePicture);
+    auto* remove = new QToolButton(group);
+    remove->setDefaultAction(removePicture);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(choose);
+    buttons->addWidget(remove);
+    buttons->addWidget(pictureSize_);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(group);
+    layout->addWidget(pictureView_, 1);
+    layout->addLayout(buttons);
+    return group;
+}
+
+QRadioButton* QuestionPane::answerChoice(int answer) const {
+    return static_cast<QRadioButton*>(answers_->button(answer));
+}
+
+std::optional<Slot> QuestionPane::shownSlot() const {
+    return shown_ ? base_.slotOf(shown_.get()) : std::nullopt;
+}
+
+void QuestionPane::showQuestion(std::optional<Slot> slot) {
+    if (!slot || !base_.contains(*slot)) {
+        text_->setDocument(nullptr);
+        shown_.reset();
+        caption_->setText(QStringLiteral("Выберите вопрос в сетке"));
+        setEnabled(false);
+        refresh();
+        return;
+    }
+    setEnabled(true);
+    base_.watchText(*slot);
+    const BaseQuestion& question = base_.question(*slot);
+    if (shown_ != question.text) {
+        shown_ = question.text;
+        // Plain text shows in the text area's own font, as in the game.
+        shown_->setDefaultFont(questionTextFont());
+        text_->setDocument(shown_.get());
+        formatBar_->followCursor();
+    }
+    refresh();
+}
+
+void QuestionPane::refresh() {
+    const std::optional<Slot> slot = shownSlot();
+    if (!slot) {
+        caption_->setText(QStringLiteral("Выберите вопрос в сетке"));
+        answers_->setExclusive(false);
+        for (QAbstractButton* choice : answers_->buttons())
+            choice->setChecked(false);
+        answers_->setExclusive(true);
+        showPicture();
+        preview_->clear();
+        return;
+    }
+    const BaseModel& model = base_.model();
+    caption_->setText(QStringLiteral("Тема «%1», стоимость %2")
+                          .arg(model.topic(slot->row))
+                          .arg(model.cost(slot->column)));
+    const int answer = base_.question(*slot).rightAnswer;
+    answers_->setExclusive(false);
+    for (QAbstractButton* choice : answers_->buttons())
+        choice->setChecked(answers_->id(choice) == answer);
+    answers_->setExclusive(true);
+    showPicture();
+    refreshPreview();
+}
+
+void QuestionPane::chooseAnswer(int answer) {
+    if (!shown_ || base_.question(*shownSlot()).rightAnswer == answer)
+        return;
+    base_.history().push(new AnswerCommand(base_, shown_, answer));
+}
+
+void QuestionPane::pickPicture() {
+    if (!shown_)
+        return;
+    const std::optional<QString> path = editorDesktop().chooseImage(QString());
+    if (!path)
+        return;
+    base_.history().push(new PictureCommand(base_, shown_, opaquePicture(readPictureFile(*path))));
+}
+
+void QuestionPane::showPicture() {
+    const std::optional<Slot> slot = shownSlot();
+    const QImage picture = slot ? base_.question(*slot).picture : QImage();
+    removePicture->setEnabled(!picture.isNull());
+    if (picture.isNull()) {
+        pictureView_->setPixmap(QPixmap());
+        pictureView_->setText(QStringLiteral("нет картинки"));
+        pictureSize_->clear();
+        return;
+    }
+    const QSize shown = picture.size().boundedTo(ThumbnailSize);
+    pictureView_->setPixmap(
+        QPixmap::fromImage(picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    pictureSize_->setText(QStringLiteral("%1 × %2, в игре — как есть, без масштаба")
+                              .arg(picture.width())
+                              .arg(picture.height()));
+}
+
+void QuestionPane::refreshPreview() {
+    if (tabs_->currentIndex() != PreviewTab)
+        return;
+    const std::optional<Slot> slot = shownSlot();
+    if (slot)
+        preview_->showQuestion(base_.question(*slot));
+    else
+        preview_->clear();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QToolBar>
+
+class QActionGroup;
+class QComboBox;
+class QFontComboBox;
+class QTextCharFormat;
+class QuestionTextEdit;
+
+// Formatting for the question's text: font, size, bold, italic, underline, colour, alignment,
+// bulleted and numbered lists and pictures in the text, with the usual shortcuts while the text
+// has the focus. Every change is one undo step of the text.
+class RichTextToolBar : public QToolBar {
+    Q_OBJECT
+public:
+    RichTextToolBar(QuestionTextEdit& edit, QWidget* parent = nullptr);
+
+    QFontComboBox* fontBox = nullptr;
+    QComboBox* sizeBox = nullptr;
+    QAction* bold = nullptr;
+    QAction* italic = nullptr;
+    QAction* underline = nullptr;
+    QAction* colour = nullptr;
+    QAction* alignLeft = nullptr;
+    QAction* alignCenter = nullptr;
+    QAction* alignRight = nullptr;
+    QAction* alignJustify = nullptr;
+    QAction* bulletList = nullptr;
+    QAction* numberedList = nullptr;
+    QAction* picture = nullptr;
+
+    // Shows the format at the cursor, after the cursor moved or another text came in.
+    void followCursor();
+
+private:
+    QAction* addFormatAction(const QString& name, const QString& label, const char* icon,
+                             const QKeySequence& shortcut, bool checkable);
+    void mergeFormat(const QTextCharFormat& format);
+    void setAlignment(Qt::Alignment alignment);
+    void toggleList(int style);
+    void showCharFormat(const QTextCharFormat& format);
+
+    QuestionTextEdit& edit_;
+    QActionGroup* alignment_ = nullptr;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Drives real programs in a real X server as a user would: the mouse and keyboard come from
+// xdotool, what the programs show is read back from screenshots of the screen.
+
+// How long any one wait may take, in milliseconds.
+constexpr int DriverTimeout = 20000;
+
+// Runs xdotool and gives its output, trimmed; empty when it failed or did not finish.
+QString xdotool(const QStringList& arguments);
+
+// A left click at a point of the screen.
+void click(QPoint at);
+
+QImage screenshot();
+
+// Polls until the condition holds; a screenshot of the moment it gave up is kept for the log.
+bool waitFor(const std::function<bool()>& condition, const char* what);
+
+// The visible windows of a process, first found first.
+QStringList windowsOf(qint64 pid);
+
+// Where a window lies on the screen.
+QRect geometryOf(const QString& window);

@@ -1,0 +1,288 @@
+#include "fakes/EditorFixture.h"
+#include "fakes/TestFiles.h"
+
+#include "editor/QuestionPane.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+using Kind = FakeEditorDesktop::Kind;
+using Choice = EditorDesktop::UnsavedChoice;
+
+// A base of one topic and one cost, saved by the editor at file, with "Вопрос" typed in.
+void makeSavedBase(EditorFixture& editor, const QString& file) {
+    editor.addTopic(QStringLiteral("Тема"));
+    editor.addCost(10);
+    editor.selectCell({1, 1});
+    editor.typeText(QStringLiteral("Вопрос"));
+    editor.saveAs(file);
+}
+
+// Every file below folder with its bytes, to tell whether anything on disk changed.
+QMap<QString, QByteArray> filesBelow(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        file.open(QIODevice::ReadOnly);
+        files.insert(it.filePath(), file.readAll());
+    }
+    return files;
+}
+
+// The commands that would lose unsaved changes.
+const std::function<void(EditorFixture&)> losingCommands[] = {
+    [](EditorFixture& e) { e.window->close(); },
+    [](EditorFixture& e) { e.window->newBase->trigger(); },
+    [](EditorFixture& e) {
+        e.desktop.files.append(e.path(QStringLiteral("other.txt")));
+        e.window->open->trigger();
+    },
+};
+
+} // namespace
+
+class EditorFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { useTestFolders(); }
+    void unsavedChangesAreAskedAbout_data();
+    void unsavedChangesAreAskedAbout();
+    void titleNamesTheBaseAndMarksChanges();
+    void failedSaveKeepsEverything_data();
+    void failedSaveKeepsEverything();
+    void replacingAnotherBaseIsAsked_data();
+    void replacingAnotherBaseIsAsked();
+    void unreadableBaseIsReportedAndLeftAlone_data();
+    void unreadableBaseIsReportedAndLeftAlone();
+    void baseWithProblemsOpensWithAWarning();
+    void startOpensTheGivenBase();
+    void recentBasesReopen();
+};
+
+void EditorFilesTest::unsavedChangesAreAskedAbout_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<Choice>("choice");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<bool>("saved");
+    const char* names[] = {"close", "new base", "open"};
+    for (int command = 0; command < 3; ++command) {
+        QTest::addRow("%s, save", names[command]) << command << Choice::Save << true << true;
+        QTest::addRow("%s, discard", names[command]) << command << Choice::Discard << true << false;
+        QTest::addRow("%s, cancel", names[command]) << command << Choice::Cancel << false << false;
+    }
+}
+
+void EditorFilesTest::unsavedChangesAreAskedAbout() {
+    // Closing, creating or opening with unsaved changes asks first: saving writes them, discarding
+    // drops them, cancelling keeps the editor as it was.
+    QFETCH(int, command);
+    QFETCH(Choice, choice);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, saved);
+    EditorFixture editor;
+    const QString file = editor.path(QStringLiteral("base.txt"));
+    makeSavedBase(editor, file);
+    {
+        EditorFixture other;
+        other.addTopic(QStringLiteral("Другая"));
+        other.addCost(5);
+        other.saveAs(editor.path(QStringLiteral("other.txt")));
+    }
+    editor.typeText(QStringLiteral(" правка"));
+    editor.desktop.unsavedChoices = {choice};
+
+    losingCommands[command](editor);
+    QCOMPARE(editor.desktop.count(Kind::Unsaved), 1);
+    QVERIFY(editor.desktop.textsOf(Kind::Unsaved).first().contains(QStringLiteral("base.txt")));
+    QCOMPARE(BaseModel::open(file).question(1, 1).text->toPlainText(),
+             saved ? QStringLiteral("Вопрос правка") : QStringLiteral("Вопрос"));
+    const bool stayed = editor.window->isVisible() &&
+                        editor.window->base().model().topicCount() == 1 &&
+                        editor.window->base().model().topic(1) == QStringLiteral("Тема");
+    QCOMPARE(stayed, !goesOn);
+    if (!goesOn)
+        QVERIFY(editor.window->isWindowModified());
+}
+
+void EditorFilesTest::titleNamesTheBaseAndMarksChanges() {
+    // The title names the base and marks unsaved changes; a save clears the mark.
+    EditorFixture editor;
+    QCOMPARE(editor.window->windowTitle(),
+             QStringLiteral("Новая база[*] — Редактор базы Зорвандел"));
+    QVERIFY(!editor.window->isWindowModified());
+    editor.addTopic(QStringLiteral("Тема"));
+    QVERIFY(editor.window->isWindowModified());
+    editor.saveAs(editor.path(QStringLiteral("викторина.txt")));
+    QCOMPARE(editor.window->windowTitle(),
+             QStringLiteral("викторина.txt[*] — Редактор базы Зорвандел"));
+    QVERIFY(!editor.window->isWindowModified());
+    editor.window->undo->trigger();
+    QVERIFY(editor.window->isWindowModified());
+}
+
+void EditorFilesTest::failedSaveKeepsEverything_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("question folder is a file") << QStringLiteral("questions");
+    QTest::newRow("base file is a folder") << QStringLiteral("base.txt/");
+}
+
+void EditorFilesTest::failedSaveKeepsEverything() {
+    // A save that fails says what failed and leaves both the files on disk and the editor's
+    // unsaved state as they were.
+    QFETCH(QString, obstacle);
+    EditorFixture editor;
+    const QString folder = editor.path(QStringLiteral("target"));
+    const QString file = folder + QStringLiteral("/base.txt");
+    if (obstacle.endsWith(u'/'))
+        QDir().mkpath(folder + u'/' + obstacle);
+    else
+        writeTestFile(folder + u'/' + obstacle, "not a folder");
+    const QMap<QString, QByteArray> before = filesBelow(folder);
+
+    editor.addTopic(QStringLiteral("Тема"));
+    editor.addCost(10);
+    editor.selectCell({1, 1});
+    editor.typeText(QStringLiteral("Вопрос"));
+    const QString state = summaryOf(editor.window->base().model());
+    editor.saveAs(file);
+
+    QCOMPARE(editor.desktop.count(Kind::Failure), 1);
+    QVERIFY2(editor.desktop.textsOf(Kind::Failure).first().contains(QStringLiteral("сохранить")),
+             qPrintable(editor.desktop.textsOf(Kind::Failure).first()));
+    QCOMPARE(filesBelow(folder), before);
+    QCOMPARE(summaryOf(editor.window->base().model()), state);
+    QVERIFY(editor.window->isWindowModified());
+    QVERIFY(editor.window->savePath().isEmpty());
+}
+
+void EditorFilesTest::replacingAnotherBaseIsAsked_data() {
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("agreed") << true;
+    QTest::newRow("refused") << false;
+}
+
+void EditorFilesTest::replacingAnotherBaseIsAsked() {
+    // Saving over another base asks; a refusal writes nothing and is no failure.
+    QFETCH(bool, agree);
+    EditorFixture editor;
+    const QString file = editor.path(QStringLiteral("base.txt"));
+    {
+        EditorFixture other;
+        makeSavedBase(other, file);
+    }
+    const QByteArray before = [&] {
+        QFile base(file);
+        base.open(QIODevice::ReadOnly);
+        return base.readAll();
+    }();
+    editor.addTopic(QStringLiteral("Новая"));
+    editor.desktop.yesNo = {agree};
+    editor.saveAs(file);
+    QCOMPARE(editor.desktop.count(Kind::YesNo), 1);
+    QCOMPARE(editor.desktop.count(Kind::Failure), 0);
+    QCOMPARE(BaseModel::open(file).topic(1),
+             agree ? QStringLiteral("Новая") : QStringLiteral("Тема"));
+    QCOMPARE(editor.window->isWindowModified(), !agree);
+    if (!agree) {
+        QFile base(file);
+        base.open(QIODevice::ReadOnly);
+        QCOMPARE(base.readAll(), before);
+    }
+}
+
+void EditorFilesTest::unreadableBaseIsReportedAndLeftAlone_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no number") << QByteArray("две\r\n") << QStringLiteral("Invalid numeric input");
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("File not found");
+}
+
+void EditorFilesTest::unreadableBaseIsReportedAndLeftAlone() {
+    // A base that cannot be opened is named with the reason, the editor keeps what it had, and
+    // nothing on disk changes.
+    QFETCH(QByteArray, content);
+    QFETCH(QString, said);
+    EditorFixture editor;
+    const QString file = editor.path(QStringLiteral("bad/base.txt"));
+    if (!content.isEmpty())
+        writeTestFile(file, content);
+    QDir().mkpath(editor.path(QStringLiteral("bad")));
+    const QMap<QString, QByteArray> before = filesBelow(editor.path(QStringLiteral("bad")));
+    editor.addTopic(QStringLiteral("Своя"));
+    editor.window->base().markSaved();
+
+    editor.desktop.files.append(file);
+    editor.window->open->trigger();
+    QCOMPARE(editor.desktop.count(Kind::Failure), 1);
+    const QString failure = editor.desktop.textsOf(Kind::Failure).first();
+    QVERIFY2(failure.contains(QStringLiteral("base.txt")) && failure.contains(said),
+             qPrintable(failure));
+    QCOMPARE(editor.window->base().model().topic(1), QStringLiteral("Своя"));
+    QCOMPARE(filesBelow(editor.path(QStringLiteral("bad"))), before);
+}
+
+void EditorFilesTest::baseWithProblemsOpensWithAWarning() {
+    // A base that opens with problems says so once, lists them under the grid, and leaves its
+    // files as they were until it is saved.
+    EditorFixture editor;
+    BaseFolder base;
+    const QString file =
+        base.write(QStringLiteral("base.txt"),
+                   windows1251(QStringLiteral(
+                       "1\r\nТема\r\n2\r\n10\r\n20\r\nq1.txt\r\n7\r\nmissing.rtf\r\n1\r\n")));
+    base.write(QStringLiteral("q1.txt"), "Question");
+    const QMap<QString, QByteArray> before = filesBelow(base.dir.path());
+
+    QVERIFY(editor.window->openBase(file));
+    QCOMPARE(editor.desktop.count(Kind::Warning), 1);
+    QTRY_VERIFY(editor.window->problemList->count() >= 2);
+    QCOMPARE(editor.window->base().model().question(1, 1).rightAnswer, 7);
+    QVERIFY(!editor.window->isWindowModified());
+    editor.window->close();
+    editor.window.reset();
+    QCOMPARE(filesBelow(base.dir.path()), before);
+}
+
+void EditorFilesTest::startOpensTheGivenBase() {
+    // A base given at start opens in the window, unchanged.
+    EditorFixture maker;
+    const QString file = maker.path(QStringLiteral("base.txt"));
+    makeSavedBase(maker, file);
+    EditorFixture editor;
+    editor.window->start(file);
+    QCOMPARE(editor.window->savePath(), QFileInfo(file).absoluteFilePath());
+    QCOMPARE(editor.window->base().model().question(1, 1).text->toPlainText(),
+             QStringLiteral("Вопрос"));
+    QVERIFY(!editor.window->isWindowModified());
+}
+
+void EditorFilesTest::recentBasesReopen() {
+    // A saved base is offered under "Открыть недавние", newest first, and opens from there.
+    EditorFixture editor;
+    const QString first = editor.path(QStringLiteral("first.txt"));
+    const QString second = editor.path(QStringLiteral("second.txt"));
+    makeSavedBase(editor, first);
+    editor.window->newBase->trigger();
+    makeSavedBase(editor, second);
+    editor.window->newBase->trigger();
+    emit editor.window->recentMenu->aboutToShow();
+    const QList<QAction*> items = editor.window->recentMenu->actions();
+    QVERIFY(items.size() >= 2);
+    QVERIFY(items[0]->text().contains(QStringLiteral("second.txt")));
+    QVERIFY(items[1]->text().contains(QStringLiteral("first.txt")));
+    items[1]->trigger();
+    QCOMPARE(editor.window->savePath(), first);
+}
+
+QTEST_MAIN(EditorFilesTest)
+#include "tst_editor_files.moc"

@@ -1,0 +1,209 @@
+#include "fakes/EditorFixture.h"
+#include "fakes/TestFiles.h"
+
+#include "editor/GridModel.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+using Kind = FakeEditorDesktop::Kind;
+using State = GridModel::State;
+
+// A base of rows × columns questions, each reading "rR cC", right answer 1, written as files
+// in folder.
+QString writeBase(const BaseFolder& folder, int rows, int columns) {
+    QByteArray base = QByteArray::number(rows) + "\r\n";
+    for (int row = 1; row <= rows; ++row)
+        base += "T" + QByteArray::number(row) + "\r\n";
+    base += QByteArray::number(columns) + "\r\n";
+    for (int column = 1; column <= columns; ++column)
+        base += QByteArray::number(column * 10) + "\r\n";
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= columns; ++column) {
+            const QByteArray name =
+                "r" + QByteArray::number(row) + "c" + QByteArray::number(column);
+            folder.write(QString::fromLatin1(name + ".txt"), name);
+            base += name + ".txt\r\n1\r\n";
+        }
+    }
+    return folder.write(QStringLiteral("base.txt"), base);
+}
+
+QString textAt(const EditorFixture& editor, Slot slot) {
+    return editor.window->base().model().question(slot.row, slot.column).text->toPlainText();
+}
+
+QStringList problemLines(const EditorFixture& editor) {
+    QStringList lines;
+    for (int i = 0; i < editor.window->problemList->count(); ++i)
+        lines << editor.window->problemList->item(i)->text();
+    return lines;
+}
+
+} // namespace
+
+class EditorGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { useTestFolders(); }
+    void gridShowsTheBaseAsTheGameLaysItOut();
+    void statesAndProblemsFollowEdits();
+    void clickingAProblemSelectsItsCell();
+    void limitsAreRefused_data();
+    void limitsAreRefused();
+    void rowsAndColumnsMoveWithTheirQuestions_data();
+    void rowsAndColumnsMoveWithTheirQuestions();
+};
+
+void EditorGridTest::gridShowsTheBaseAsTheGameLaysItOut() {
+    // A row per topic headed by its name, a column per cost headed by its value, in the base's
+    // order.
+    EditorFixture editor;
+    BaseFolder folder;
+    QVERIFY(editor.window->openBase(writeBase(folder, 3, 2)));
+    const GridModel& grid = *editor.window->gridModel;
+    QCOMPARE(grid.rowCount(), 3);
+    QCOMPARE(grid.columnCount(), 2);
+    QCOMPARE(grid.headerData(2, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("T3"));
+    QCOMPARE(grid.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("20"));
+    QVERIFY(
+        grid.data(grid.index(1, 0), Qt::DisplayRole).toString().contains(QStringLiteral("r2c1")));
+}
+
+void EditorGridTest::statesAndProblemsFollowEdits() {
+    // Cells show filled, empty and faulty questions, with the checker's wording as tooltip and in
+    // the list below, and follow every edit at once, without a save.
+    EditorFixture editor;
+    BaseFolder folder;
+    folder.write(QStringLiteral("q.txt"), "Question");
+    const QString file = folder.write(
+        QStringLiteral("base.txt"),
+        "1\r\nT\r\n3\r\n10\r\n20\r\n30\r\nq.txt\r\n1\r\nq.txt\r\n9\r\nnone.txt\r\n1\r\n");
+    QVERIFY(editor.window->openBase(file));
+    GridModel& grid = *editor.window->gridModel;
+    QTRY_COMPARE(grid.stateOf({1, 2}), State::Problem);
+    QCOMPARE(grid.stateOf({1, 1}), State::Filled);
+    QCOMPARE(grid.stateOf({1, 3}), State::Empty);
+    const QString tooltip = grid.data(grid.index(0, 1), Qt::ToolTipRole).toString();
+    QVERIFY2(tooltip.contains(QStringLiteral("номер верного ответа 9")), qPrintable(tooltip));
+    QVERIFY(problemLines(editor).join(u'\n').contains(QStringLiteral("номер верного ответа 9")));
+
+    editor.selectCell({1, 2});
+    editor.chooseAnswer(2);
+    QTRY_COMPARE(grid.stateOf({1, 2}), State::Filled);
+    QVERIFY(!problemLines(editor).join(u'\n').contains(QStringLiteral("номер верного ответа")));
+
+    editor.selectCell({1, 3});
+    editor.typeText(QStringLiteral("Новый вопрос"));
+    QTRY_COMPARE(grid.stateOf({1, 3}), State::Filled);
+    QTRY_COMPARE(problemLines(editor),
+                 QStringList{QStringLiteral("Замечаний нет: база готова к игре.")});
+    QVERIFY(editor.window->isWindowModified());
+}
+
+void EditorGridTest::clickingAProblemSelectsItsCell() {
+    // A problem in the list, clicked, selects the question it is about.
+    EditorFixture editor;
+    BaseFolder folder;
+    folder.write(QStringLiteral("q.txt"), "Question");
+    const QString file =
+        folder.write(QStringLiteral("base.txt"),
+                     "2\r\nA\r\nB\r\n2\r\n10\r\n20\r\nq.txt\r\n1\r\nq.txt\r\n1\r\nq.txt\r\n1\r\n"
+                     "q.txt\r\n5\r\n");
+    QVERIFY(editor.window->openBase(file));
+    QTRY_VERIFY(editor.window->problemList->count() == 1);
+    QCOMPARE(editor.window->currentSlot(), std::optional<Slot>(Slot{1, 1}));
+    QListWidget& list = *editor.window->problemList;
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(0)).center());
+    QCOMPARE(editor.window->currentSlot(), std::optional<Slot>(Slot{2, 2}));
+}
+
+void EditorGridTest::limitsAreRefused_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("addTopic");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("101st topic") << 100 << 1 << true << QStringLiteral("100 тем");
+    QTest::newRow("11th cost") << 1 << 10 << false << QStringLiteral("10 стоимостей");
+}
+
+void EditorGridTest::limitsAreRefused() {
+    // The game has room for 100 topics and 10 costs: one more is refused with a message that
+    // says so, and the base stays as it was.
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(bool, addTopic);
+    QFETCH(QString, said);
+    EditorFixture editor;
+    BaseFolder folder;
+    QVERIFY(editor.window->openBase(writeBase(folder, rows, columns)));
+    editor.desktop.texts.append(QStringLiteral("Лишняя"));
+    editor.desktop.numbers.append(5);
+    (addTopic ? editor.window->addTopic : editor.window->addCost)->trigger();
+    QCOMPARE(editor.desktop.count(Kind::Failure), 1);
+    QVERIFY2(editor.desktop.textsOf(Kind::Failure).first().contains(said),
+             qPrintable(editor.desktop.textsOf(Kind::Failure).first()));
+    QCOMPARE(editor.window->base().model().topicCount(), rows);
+    QCOMPARE(editor.window->base().model().costCount(), columns);
+    QVERIFY(!editor.window->isWindowModified());
+}
+
+void EditorGridTest::rowsAndColumnsMoveWithTheirQuestions_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<Slot>("from");
+    QTest::addColumn<QStringList>("topics");
+    QTest::addColumn<QList<int>>("costs");
+    QTest::addColumn<QString>("atFirst");
+    QTest::newRow("topic down") << 0 << Slot{1, 1} << QStringList{"T2", "T1", "T3"}
+                                << QList<int>{10, 20} << QStringLiteral("r2c1");
+    QTest::newRow("topic up") << 1 << Slot{3, 2} << QStringList{"T1", "T3", "T2"}
+                              << QList<int>{10, 20} << QStringLiteral("r1c1");
+    QTest::newRow("cost right") << 2 << Slot{2, 1} << QStringList{"T1", "T2", "T3"}
+                                << QList<int>{20, 10} << QStringLiteral("r1c2");
+    QTest::newRow("topic removed") << 3 << Slot{1, 2} << QStringList{"T2", "T3"}
+                                   << QList<int>{10, 20} << QStringLiteral("r2c1");
+    QTest::newRow("cost removed") << 4 << Slot{1, 1} << QStringList{"T1", "T2", "T3"}
+                                  << QList<int>{20} << QStringLiteral("r1c2");
+}
+
+void EditorGridTest::rowsAndColumnsMoveWithTheirQuestions() {
+    // Moving or removing a topic or a cost takes its questions along; the others keep theirs.
+    QFETCH(int, command);
+    QFETCH(Slot, from);
+    QFETCH(QStringList, topics);
+    QFETCH(QList<int>, costs);
+    QFETCH(QString, atFirst);
+    EditorFixture editor;
+    BaseFolder folder;
+    QVERIFY(editor.window->openBase(writeBase(folder, 3, 2)));
+    editor.selectCell(from);
+    QAction* const commands[] = {editor.window->topicDown, editor.window->topicUp,
+                                 editor.window->costRight, editor.window->removeTopic,
+                                 editor.window->removeCost};
+    commands[command]->trigger();
+    const BaseModel& model = editor.window->base().model();
+    QStringList topicNames;
+    for (int row = 1; row <= model.topicCount(); ++row)
+        topicNames << model.topic(row);
+    QList<int> costValues;
+    for (int column = 1; column <= model.costCount(); ++column)
+        costValues << model.cost(column);
+    QCOMPARE(topicNames, topics);
+    QCOMPARE(costValues, costs);
+    QCOMPARE(textAt(editor, {1, 1}), atFirst);
+    // Every question still reads its own place in the original base.
+    for (int row = 1; row <= model.topicCount(); ++row)
+        for (int column = 1; column <= model.costCount(); ++column)
+            QCOMPARE(
+                textAt(editor, {row, column}),
+                QStringLiteral("r%1c%2").arg(model.topic(row).mid(1)).arg(model.cost(column) / 10));
+}
+
+QTEST_MAIN(EditorGridTest)
+#include "tst_editor_grid.moc"

@@ -1,0 +1,153 @@
+#include "fakes/EditorFixture.h"
+#include "fakes/TestFiles.h"
+
+#include "editor/QuestionPane.h"
+#include "editor/QuestionPreview.h"
+#include "editor/QuestionTextEdit.h"
+#include "editor/RichTextToolBar.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+using Kind = FakeEditorDesktop::Kind;
+
+// A new base of one question, selected, reading "Вопрос о реках".
+void oneQuestion(EditorFixture& editor) {
+    editor.addTopic(QStringLiteral("Тема"));
+    editor.addCost(10);
+    editor.selectCell({1, 1});
+    editor.typeText(QStringLiteral("Вопрос о реках"));
+}
+
+void selectAll(QTextEdit& edit) {
+    QTextCursor cursor = edit.textCursor();
+    cursor.select(QTextCursor::Document);
+    edit.setTextCursor(cursor);
+}
+
+const BaseQuestion& theQuestion(const EditorFixture& editor) {
+    return editor.window->base().model().question(1, 1);
+}
+
+} // namespace
+
+class EditorPaneTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { useTestFolders(); }
+    void previewPlacesTextAndPictureAsTheGame_data();
+    void previewPlacesTextAndPictureAsTheGame();
+    void plainTextStaysPlainUntilFormatted_data();
+    void plainTextStaysPlainUntilFormatted();
+    void pictureIsChosenShownAndRemoved();
+    void unreadablePictureIsReported();
+};
+
+void EditorPaneTest::previewPlacesTextAndPictureAsTheGame_data() {
+    QTest::addColumn<int>("pictureHeight"); // 0: no picture
+    QTest::addColumn<QRect>("textArea");
+    QTest::addColumn<int>("pictureTop");
+    // The game's window fills a work area of 1280 × 1040: a panel of 650 × 980.
+    QTest::newRow("no picture") << 0 << QRect(16, 32, 620, 930) << -1;
+    QTest::newRow("picture 200 high") << 200 << QRect(16, 32, 620, 715) << 760;
+}
+
+void EditorPaneTest::previewPlacesTextAndPictureAsTheGame() {
+    // The preview sizes the text area as the game does on this screen, shows plain text in the
+    // area's 8-point Arial, and puts the picture at its own size where the game puts it.
+    QFETCH(int, pictureHeight);
+    QFETCH(QRect, textArea);
+    QFETCH(int, pictureTop);
+    EditorFixture editor;
+    oneQuestion(editor);
+    if (pictureHeight > 0)
+        editor.choosePicture(
+            editor.writePicture(QStringLiteral("p.png"), {300, pictureHeight}, Qt::green));
+    QuestionPane& pane = *editor.window->pane;
+    pane.tabs()->setCurrentWidget(pane.preview());
+    const QuestionPreview& preview = *pane.preview();
+
+    QCOMPARE(preview.panel()->size(), QSize(650, 980));
+    QCOMPARE(preview.textArea()->geometry(), textArea);
+    QCOMPARE(preview.textArea()->toPlainText(), QStringLiteral("Вопрос о реках"));
+    const QFont font = preview.textArea()->document()->defaultFont();
+    QCOMPARE(font.family(), QStringLiteral("Arial"));
+    QCOMPARE(font.pointSize(), 8);
+    QCOMPARE(preview.pictureArea()->isVisible(), pictureHeight > 0);
+    if (pictureHeight > 0)
+        QCOMPARE(preview.pictureArea()->geometry(), QRect(16, pictureTop, 300, pictureHeight));
+}
+
+void EditorPaneTest::plainTextStaysPlainUntilFormatted_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("undone");
+    QTest::addColumn<bool>("rich");
+    const char* names[] = {"nothing", "bold", "italic", "centred", "bulleted", "numbered"};
+    for (int format = 0; format < 6; ++format) {
+        QTest::addRow("%s", names[format]) << format << false << (format != 0);
+        if (format != 0)
+            QTest::addRow("%s, undone", names[format]) << format << true << false;
+    }
+}
+
+void EditorPaneTest::plainTextStaysPlainUntilFormatted() {
+    // Typing leaves a plain question plain; any formatting makes it rich, and undoing the
+    // formatting makes it plain again.
+    QFETCH(int, format);
+    QFETCH(bool, undone);
+    QFETCH(bool, rich);
+    EditorFixture editor;
+    oneQuestion(editor);
+    QVERIFY(!theQuestion(editor).rich);
+    RichTextToolBar& bar = *editor.window->pane->formatBar();
+    selectAll(*editor.window->pane->textEdit());
+    QAction* const formats[] = {nullptr,         bar.bold,       bar.italic,
+                                bar.alignCenter, bar.bulletList, bar.numberedList};
+    if (formats[format])
+        formats[format]->trigger();
+    if (undone)
+        editor.window->undo->trigger();
+    QCOMPARE(theQuestion(editor).rich, rich);
+    QCOMPARE(theQuestion(editor).text->toPlainText(), QStringLiteral("Вопрос о реках"));
+}
+
+void EditorPaneTest::pictureIsChosenShownAndRemoved() {
+    // A chosen picture of any format is shown and kept opaque, as the game's bitmap will be;
+    // removing it leaves the question without one.
+    EditorFixture editor;
+    oneQuestion(editor);
+    QuestionPane& pane = *editor.window->pane;
+    QVERIFY(!pane.removePicture->isEnabled());
+    editor.choosePicture(
+        editor.writePicture(QStringLiteral("half.png"), {20, 10}, QColor(255, 0, 0, 0)));
+    QCOMPARE(theQuestion(editor).picture.size(), QSize(20, 10));
+    QVERIFY(!theQuestion(editor).picture.hasAlphaChannel());
+    QCOMPARE(QColor(theQuestion(editor).picture.pixel(5, 5)), QColor(Qt::white));
+    QVERIFY(!pane.pictureView()->pixmap().isNull());
+    QVERIFY(pane.removePicture->isEnabled());
+    pane.removePicture->trigger();
+    QVERIFY(theQuestion(editor).picture.isNull());
+    QVERIFY(pane.pictureView()->pixmap().isNull());
+}
+
+void EditorPaneTest::unreadablePictureIsReported() {
+    // A file that is no picture is named in a failure, and the question keeps what it had.
+    EditorFixture editor;
+    oneQuestion(editor);
+    const QString file = writeTestFile(editor.path(QStringLiteral("notes.png")), "not a picture");
+    editor.choosePicture(file);
+    QCOMPARE(editor.desktop.count(Kind::Failure), 1);
+    QVERIFY(editor.desktop.textsOf(Kind::Failure).first().contains(QStringLiteral("notes.png")));
+    QVERIFY(theQuestion(editor).picture.isNull());
+}
+
+QTEST_MAIN(EditorPaneTest)
+#include "tst_editor_pane.moc"
