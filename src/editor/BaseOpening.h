@@ -2,8 +2,28 @@
 
 #include "base/BaseModel.h"
 
+#include <QObject>
+#include <QThread>
+
 class QWidget;
 
-// Opens a base as BaseModel::open does; when the opening takes longer than half a second, a
-// progress dialog over parent says so.
-BaseModel openBaseShowingProgress(const QString& baseFile, QWidget* parent);
+// Opens bases as BaseModel::open does, on a thread of its own while the window keeps painting.
+// The thread stays for the next base: what it set up for the first, its fonts among them, makes
+// the next one faster.
+class BaseOpener {
+public:
+    BaseOpener();
+    ~BaseOpener();
+
+    // When the opening takes longer than half a second, a progress dialog over parent says so.
+    // The user's input waits until the base is open.
+    BaseModel open(const QString& baseFile, QWidget* parent);
+
+private:
+    QThread thread_;
+    // Lives on the thread: what it is handed runs there.
+    QObject worker_;
+};
+
+// Whether a base is being opened: the loader's state is in use, so a save must wait for it.
+bool baseOpeningInProgress();

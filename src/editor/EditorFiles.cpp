@@ -55,7 +55,7 @@ bool EditorWindow::loadBase(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     BaseModel model;
     try {
-        model = openBaseShowingProgress(absolute, this);
+        model = opener_.open(absolute, this);
     } catch (const std::exception& failure) {
         editorDesktop().showFailure(QStringLiteral("Базу «%1» не удалось открыть.\n\n%2")
                                         .arg(baseName(absolute), message(failure)));
@@ -221,6 +221,10 @@ void EditorWindow::followModified(bool modified) {
 }
 
 void EditorWindow::writeRecoveryCopy() {
+    if (baseOpeningInProgress()) {
+        recoveryTimer_.start();
+        return;
+    }
     if (base_.isModified())
         recovery_->write(base_.model(), savePath_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/BaseOpening.h"
 #include "editor/EditedBase.h"
 #include "editor/RecentBases.h"
 #include "editor/Slot.h"
@@ -117,6 +118,7 @@ private:
     void push(std::unique_ptr<QUndoCommand> step);
 
     EditorOptions options_;
+    BaseOpener opener_;
     EditedBase base_;
     QString savePath_;
     // The replacement of a file that is not this base's own was agreed to for this path.

@@ -264,6 +264,8 @@ void EditorFilesTest::startOpensTheGivenBase() {
     QCOMPARE(editor.window->base().model().question(1, 1).text->toPlainText(),
              QStringLiteral("Вопрос"));
     QVERIFY(!editor.window->isWindowModified());
+    // Opened on a thread of its own, the text is the window's to edit.
+    QCOMPARE(editor.window->base().model().question(1, 1).text->thread(), editor.window->thread());
 }
 
 void EditorFilesTest::recentBasesReopen() {

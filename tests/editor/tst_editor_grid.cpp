@@ -2,6 +2,8 @@
 #include "fakes/TestFiles.h"
 
 #include "editor/GridModel.h"
+#include "editor/QuestionPane.h"
+#include "editor/QuestionTextEdit.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -54,6 +56,7 @@ private slots:
     void gridShowsTheBaseAsTheGameLaysItOut();
     void statesAndProblemsFollowEdits();
     void clickingAProblemSelectsItsCell();
+    void checkReportIsTheCheckers();
     void limitsAreRefused_data();
     void limitsAreRefused();
     void rowsAndColumnsMoveWithTheirQuestions_data();
@@ -122,6 +125,26 @@ void EditorGridTest::clickingAProblemSelectsItsCell() {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                       list.visualItemRect(list.item(0)).center());
     QCOMPARE(editor.window->currentSlot(), std::optional<Slot>(Slot{2, 2}));
+}
+
+void EditorGridTest::checkReportIsTheCheckers() {
+    // "Проверка" reports the base as it stands, unsaved edits included, in the checker's words:
+    // each problem with its topic and cost, the grid of marks and the verdict.
+    EditorFixture editor;
+    BaseFolder folder;
+    QVERIFY(editor.window->openBase(writeBase(folder, 2, 2)));
+    editor.selectCell({2, 1});
+    QTest::keySequence(editor.window->pane->textEdit(), QKeySequence::SelectAll);
+    QTest::keyClick(editor.window->pane->textEdit(), Qt::Key_Delete);
+    QVERIFY(editor.window->isWindowModified());
+    editor.window->check->trigger();
+    QCOMPARE(editor.desktop.count(Kind::Report), 1);
+    const QString report = editor.desktop.textsOf(Kind::Report).first();
+    QVERIFY2(report.contains(QStringLiteral("тема 2 «T2», стоимость №1 (10): ")),
+             qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("тема 2     !     +   T2")), qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("Замечаний: 1. Исправьте их до игры.")),
+             qPrintable(report));
 }
 
 void EditorGridTest::limitsAreRefused_data() {
