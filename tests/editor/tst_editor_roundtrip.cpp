@@ -63,27 +63,6 @@ bool boldOnlyOnTheWord(const QTextDocument& text) {
     return boldAt(start) && boldAt(start + 5) && !boldAt(0) && !boldAt(start + 7);
 }
 
-// Whether the RTF writer in this build keeps a bold word bold. A writer that writes only the text
-// cannot bring the formats back, and the format checks below are then expected to fail; once it
-// keeps them, they must hold.
-bool writerKeepsFormats() {
-    QTextDocument text;
-    QTextCursor cursor(&text);
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    cursor.insertText(QStringLiteral("a"), bold);
-    const QuestionContent read = questionContent(rtf::write(text));
-    QTextCursor back(read.document.get());
-    back.setPosition(1);
-    return read.isRich() && back.charFormat().fontWeight() == QFont::Bold;
-}
-
-void expectFormatsIfTheWriterKeepsThem() {
-    if (!writerKeepsFormats())
-        QEXPECT_FAIL("", "the RTF writer of this build writes the text without its formats",
-                     Continue);
-}
-
 } // namespace
 
 class EditorRoundTripTest : public QObject {
@@ -119,13 +98,11 @@ void EditorRoundTripTest::savedBaseReopensEqual() {
         other.window->open->trigger();
         QCOMPARE(other.desktop.count(FakeEditorDesktop::Kind::Warning), 0);
         QCOMPARE(summaryOf(other.window->base().model()), expected);
-        expectFormatsIfTheWriterKeepsThem();
         QVERIFY(boldOnlyOnTheWord(*other.window->base().model().question(1, 2).text));
         return;
     }
     const BaseModel reopened = BaseModel::open(file);
     QCOMPARE(summaryOf(reopened), expected);
-    expectFormatsIfTheWriterKeepsThem();
     QVERIFY(boldOnlyOnTheWord(*reopened.question(1, 2).text));
     QVERIFY(reopened.problems().isEmpty());
 }
@@ -161,7 +138,6 @@ void EditorRoundTripTest::savedBaseChecksCleanAndLoadsInTheGame() {
     QVERIFY(plain.plainText.startsWith(QStringLiteral("Столица Франции?")));
     const QuestionContent rich = readQuestionFile(Game.Quests[1][2].TextFile);
     QVERIFY(rich.isRich());
-    expectFormatsIfTheWriterKeepsThem();
     QVERIFY(boldOnlyOnTheWord(*rich.document));
 }
 
