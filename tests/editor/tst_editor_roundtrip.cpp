@@ -7,7 +7,6 @@
 #include "game/GameState.h"
 #include "game/QuestionBase.h"
 #include "game/QuestionFile.h"
-#include "rtf/RtfWriter.h"
 
 #include <QAction>
 #include <QTest>
