@@ -422,7 +422,13 @@ void Reader::handleBytes(QByteArrayView bytes) {
     GroupState& current = state();
     switch (current.destination) {
     case Destination::Text:
-        if (!current.character.hidden)
+        // Escaped text comes a byte at a time: appending a single character is far cheaper than
+        // inserting a view of one.
+        if (current.character.hidden)
+            break;
+        if (bytes.size() == 1)
+            pendingBytes_.append(bytes.front());
+        else
             pendingBytes_.append(bytes);
         break;
     case Destination::FontTable:
@@ -455,7 +461,8 @@ void Reader::flushBytes() {
         return;
     const int codePage = fonts_.codePageFor(state().character.font, documentCodePage_);
     const QString text = decoders_.decode(codePage, pendingBytes_);
-    pendingBytes_.clear();
+    // Emptied, not freed: the next run of text reuses the buffer.
+    pendingBytes_.resize(0);
     emitText(text);
 }
 
