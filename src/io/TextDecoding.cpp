@@ -1,7 +1,8 @@
 #include "io/TextDecoding.h"
 
+#include "rtf/Windows1251.h"
+
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <optional>
 
@@ -17,10 +18,14 @@ std::optional<QString> asUtf8(QByteArrayView bytes) {
 }
 
 std::optional<QByteArray> asWindows1251(const QString& text) {
-    QStringEncoder encoder("windows-1251");
-    QByteArray bytes = encoder.encode(text);
-    if (!encoder.isValid() || encoder.hasError())
-        return std::nullopt;
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar character : text) {
+        const int byte = rtf::windows1251Byte(character.unicode());
+        if (byte < 0)
+            return std::nullopt;
+        bytes.append(char(byte));
+    }
     // Windows-1251 bytes that happen to be valid UTF-8 would be read back as other letters.
     const std::optional<QString> readAsUtf8 = asUtf8(bytes);
     if (readAsUtf8 && *readAsUtf8 != text)
