@@ -1,7 +1,5 @@
 #include "game/QuestionFile.h"
 
-#include "io/Errors.h"
-#include "io/InputFile.h"
 #include "io/TextDecoding.h"
 #include "rtf/RtfReader.h"
 
@@ -19,8 +17,5 @@ QuestionContent questionContent(QByteArrayView bytes) {
 }
 
 QuestionContent readQuestionFile(const QString& path) {
-    const QByteArray bytes = readFileUpTo(path, MaxQuestionTextSize);
-    if (bytes.size() > MaxQuestionTextSize)
-        throw StreamLoadError();
-    return questionContent(bytes);
+    return questionContent(readQuestionBytes(path));
 }

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "game/QuestionReading.h"
+
 #include <QString>
-#include <QtGlobal>
 
 #include <memory>
 
 class QTextDocument;
-
-// The largest question text the game takes: far above any question with pictures of its own,
-// far below what would stall the game or fill its memory.
-constexpr qsizetype MaxQuestionTextSize = 16 * 1024 * 1024;
 
 // A question file as the text area shows it: an RTF document with its own formatting, or plain
 // text for the area's own font.
@@ -24,6 +21,6 @@ struct QuestionContent {
 // else decoded as 8-bit text.
 QuestionContent questionContent(QByteArrayView bytes);
 
-// Reads the question text file at path. A file that cannot be read fails with the cannot-open
-// message, one larger than MaxQuestionTextSize with "Failed to Load Stream".
+// Reads the question text file at path into what the text area shows; fails as
+// readQuestionBytes does.
 QuestionContent readQuestionFile(const QString& path);

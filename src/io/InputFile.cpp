@@ -113,12 +113,14 @@ QByteArray readFileUpTo(const QString& path, qsizetype maxSize) {
     const qsizetype wanted = maxSize + 1;
     QByteArray content;
     struct stat status {};
+    // One byte beyond the file's size, so that the read which finds its end needs no new buffer.
     if (::fstat(descriptor.get(), &status) == 0 && status.st_size > 0)
-        content.reserve(qsizetype(std::min<qint64>(status.st_size, wanted)));
+        content.reserve(qsizetype(std::min<qint64>(status.st_size + 1, wanted)));
     constexpr qsizetype ChunkSize = 64 * 1024;
     while (content.size() < wanted) {
         const qsizetype used = content.size();
-        const qsizetype chunk = std::min(ChunkSize, wanted - used);
+        const qsizetype room = content.capacity() - used;
+        const qsizetype chunk = std::min({ChunkSize, wanted - used, room > 0 ? room : ChunkSize});
         content.resize(used + chunk);
         const qsizetype count =
             readFrom(descriptor.get(), content.data() + used, chunk, systemError);

@@ -35,17 +35,10 @@ std::optional<QByteArray> asWindows1251(const QString& text) {
 
 } // namespace
 
-QString decodeWindows1251(QByteArrayView bytes) {
-    QStringDecoder decoder("windows-1251");
-    if (!decoder.isValid())
-        return QString::fromLatin1(bytes);
-    return decoder.decode(bytes);
-}
-
 QString decode8Bit(QByteArrayView bytes) {
     if (std::optional<QString> text = asUtf8(bytes))
         return *text;
-    return decodeWindows1251(bytes);
+    return rtf::fromWindows1251(bytes);
 }
 
 bool fitsWindows1251(const QString& text) {

@@ -8,9 +8,6 @@
 // the code page in which Russian texts were written on Windows.
 QString decode8Bit(QByteArrayView bytes);
 
-// The same bytes read in Windows-1251 whatever they look like.
-QString decodeWindows1251(QByteArrayView bytes);
-
 // Text for a file that is read back with decode8Bit: Windows-1251 when every character fits it
 // and the bytes read back as the same text, otherwise UTF-8.
 QByteArray encode8Bit(const QString& text);

@@ -1,5 +1,7 @@
 #include "rtf/CodePages.h"
 
+#include "rtf/Windows1251.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -97,6 +99,8 @@ int codePageForCharset(int charset) {
 }
 
 QString TextDecoders::decode(int codePage, QByteArrayView bytes) {
+    if (codePage == 1251)
+        return fromWindows1251(bytes);
     return decoderFor(codePage).decode(bytes);
 }
 

@@ -1,23 +1,29 @@
 #pragma once
 
-#include <QColor>
-
+#include <optional>
 #include <vector>
 
 namespace rtf {
 
-// Entries without components stand for the automatic colour and are kept as invalid colours,
-// so indexes stay aligned with the file.
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+// Entries without components stand for the automatic colour and are kept as empty entries, so
+// indexes stay aligned with the file.
 class ColorTable {
 public:
-    void add(const QColor& colour) { colours_.push_back(colour); }
+    void add(std::optional<Rgb> colour) { colours_.push_back(colour); }
 
-    QColor at(int index) const {
-        return index >= 0 && size_t(index) < colours_.size() ? colours_[size_t(index)] : QColor();
+    std::optional<Rgb> at(int index) const {
+        return index >= 0 && size_t(index) < colours_.size() ? colours_[size_t(index)]
+                                                             : std::nullopt;
     }
 
 private:
-    std::vector<QColor> colours_;
+    std::vector<std::optional<Rgb>> colours_;
 };
 
 } // namespace rtf

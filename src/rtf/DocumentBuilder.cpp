@@ -1,9 +1,10 @@
 #include "rtf/DocumentBuilder.h"
 
-#include "rtf/Formats.h"
+#include "rtf/Pictures.h"
 
 #include <QTextDocument>
 #include <QTextTable>
+#include <QUrl>
 
 #include <algorithm>
 #include <iterator>
@@ -11,8 +12,6 @@
 namespace rtf {
 
 namespace {
-
-constexpr size_t MaxColumns = 63;
 
 QTextTableFormat tableFormat(int columns, const std::vector<int>& cellBoundaries) {
     QTextTableFormat format;
@@ -36,118 +35,74 @@ QTextTableFormat tableFormat(int columns, const std::vector<int>& cellBoundaries
 
 } // namespace
 
-DocumentBuilder::DocumentBuilder(QTextDocument& document)
-    : document_(document), cursor_(&document) {}
+void DocumentBuilder::Paragraph::appendJoined(Paragraph&& other) {
+    if (other.runs.empty())
+        return;
+    runs.push_back(Run{QStringLiteral("\t"), other.runs.front().format});
+    std::move(other.runs.begin(), other.runs.end(), std::back_inserter(runs));
+}
 
-void DocumentBuilder::appendText(QStringView text, const QTextCharFormat& format) {
+DocumentBuilder::DocumentBuilder(QTextDocument& document, const FontTable& fonts,
+                                 const ColorTable& colours)
+    : document_(document), formats_(fonts, colours), cursor_(&document) {}
+
+void DocumentBuilder::appendText(QStringView text, const CharacterProperties& character) {
     if (text.isEmpty())
         return;
-    if (!runs_.empty() && runs_.back().format == format)
-        runs_.back().text.append(text);
+    const QTextCharFormat& format = formats_.character(character);
+    std::vector<Run>& runs = flow_.current().runs;
+    if (!runs.empty() && runs.back().format == format)
+        runs.back().text.append(text);
     else
-        runs_.push_back(Run{text.toString(), format});
+        runs.push_back(Run{text.toString(), format});
 }
 
-void DocumentBuilder::appendImage(const QTextImageFormat& image) {
-    runs_.push_back(Run{QString(QChar::ObjectReplacementCharacter), image});
+bool DocumentBuilder::appendPicture(const Picture& picture) {
+    const QImage image = decodePicture(picture);
+    if (image.isNull())
+        return false;
+    const QString name = QStringLiteral("rtf-picture-%1").arg(++pictureCount_);
+    document_.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    const QSizeF size = displaySize(picture, image.size());
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(size.width());
+    format.setHeight(size.height());
+    flow_.current().runs.push_back(Run{QString(QChar::ObjectReplacementCharacter), format});
+    return true;
 }
 
-DocumentBuilder::Paragraph DocumentBuilder::takeParagraph(const QTextBlockFormat& format,
-                                                          const QTextCharFormat& markFormat) {
-    Paragraph paragraph{std::move(runs_), format, markFormat};
-    runs_.clear();
-    return paragraph;
+DocumentBuilder::Paragraph::End DocumentBuilder::ending(const ParagraphProperties& paragraph,
+                                                        const CharacterProperties& mark) {
+    return {formats_.paragraph(paragraph), formats_.character(mark)};
 }
 
-void DocumentBuilder::beginNote() {
-    runsBeforeNote_ = std::move(runs_);
-    runs_.clear();
-    inNote_ = true;
+void DocumentBuilder::endNote(const ParagraphProperties& paragraph,
+                              const CharacterProperties& mark) {
+    flow_.endNote(ending(paragraph, mark));
 }
 
-void DocumentBuilder::endNote(const QTextBlockFormat& format, const QTextCharFormat& markFormat) {
-    if (!runs_.empty())
-        notes_.push_back(takeParagraph(format, markFormat));
-    runs_ = std::move(runsBeforeNote_);
-    runsBeforeNote_.clear();
-    inNote_ = false;
+void DocumentBuilder::endParagraph(const ParagraphProperties& paragraph,
+                                   const CharacterProperties& mark, bool inTable) {
+    flow_.endParagraph(ending(paragraph, mark), inTable);
 }
 
-void DocumentBuilder::endParagraph(const QTextBlockFormat& format,
-                                   const QTextCharFormat& markFormat, bool inTable) {
-    Paragraph paragraph = takeParagraph(format, markFormat);
-    // A note's paragraphs stay plain paragraphs, even when a table cell holds its anchor.
-    if (inNote_) {
-        notes_.push_back(std::move(paragraph));
-        return;
-    }
-    if (inTable) {
-        cell_.push_back(std::move(paragraph));
-        return;
-    }
-    flushUnfinishedRow();
-    closeTable();
-    writeToBody(paragraph);
+void DocumentBuilder::endCell(const ParagraphProperties& paragraph,
+                              const CharacterProperties& mark) {
+    flow_.endCell(ending(paragraph, mark));
 }
 
-void DocumentBuilder::endCell(const QTextBlockFormat& format, const QTextCharFormat& markFormat) {
-    if (inNote_) {
-        endParagraph(format, markFormat, false);
-        return;
-    }
-    cell_.push_back(takeParagraph(format, markFormat));
-    row_.push_back(std::move(cell_));
-    cell_.clear();
-}
-
-void DocumentBuilder::endNestedCell(const QTextBlockFormat& format,
-                                    const QTextCharFormat& markFormat) {
-    if (inNote_) {
-        endParagraph(format, markFormat, false);
-        return;
-    }
-    cell_.push_back(takeParagraph(format, markFormat));
+void DocumentBuilder::endNestedCell(const ParagraphProperties& paragraph,
+                                    const CharacterProperties& mark) {
+    flow_.endNestedCell(ending(paragraph, mark));
 }
 
 void DocumentBuilder::endRow(const std::vector<int>& cellBoundaries) {
-    if (inNote_) {
-        if (!runs_.empty())
-            endParagraph({}, {}, false);
-        return;
-    }
-    // Text between the last \cell and \row has no cell of its own; keep it in one.
-    if (!runs_.empty())
-        cell_.push_back(takeParagraph({}, {}));
-    if (!cell_.empty()) {
-        row_.push_back(std::move(cell_));
-        cell_.clear();
-    }
-    if (row_.empty())
-        return;
-    writeRow(row_, cellBoundaries);
-    row_.clear();
+    flow_.endRow(cellBoundaries);
 }
 
-void DocumentBuilder::finish(const QTextBlockFormat& format, const QTextCharFormat& markFormat,
-                             bool inTable) {
-    if (!runs_.empty())
-        endParagraph(format, markFormat, inTable);
-    flushUnfinishedRow();
-    closeTable();
-    for (const Paragraph& note : notes_)
-        writeToBody(note);
-    notes_.clear();
-}
-
-void DocumentBuilder::flushUnfinishedRow() {
-    if (!cell_.empty()) {
-        row_.push_back(std::move(cell_));
-        cell_.clear();
-    }
-    if (!row_.empty()) {
-        writeRow(row_, {});
-        row_.clear();
-    }
+void DocumentBuilder::finish(const ParagraphProperties& paragraph, bool inTable) {
+    flow_.finish({formats_.paragraph(paragraph), QTextCharFormat()}, inTable);
 }
 
 void DocumentBuilder::closeTable() {
@@ -171,11 +126,11 @@ void DocumentBuilder::writeRuns(QTextCursor& cursor, const Paragraph& paragraph)
 void DocumentBuilder::writeParagraph(QTextCursor& cursor, const Paragraph& paragraph,
                                      bool& blockUnused) {
     if (blockUnused) {
-        cursor.setBlockFormat(paragraph.format);
-        cursor.setBlockCharFormat(paragraph.markFormat);
+        cursor.setBlockFormat(paragraph.formats.format);
+        cursor.setBlockCharFormat(paragraph.formats.markFormat);
         blockUnused = false;
     } else {
-        cursor.insertBlock(paragraph.format, paragraph.markFormat);
+        cursor.insertBlock(paragraph.formats.format, paragraph.formats.markFormat);
     }
     writeRuns(cursor, paragraph);
 }
@@ -184,24 +139,8 @@ void DocumentBuilder::writeToBody(const Paragraph& paragraph) {
     writeParagraph(cursor_, paragraph, blockUnused_);
 }
 
-void DocumentBuilder::writeRow(std::vector<Cell>& cells, const std::vector<int>& cellBoundaries) {
-    // Cells beyond Word's limit join the last one, their text separated by tabs, so hostile
-    // rows cannot make every later row enormous.
-    if (cells.size() > MaxColumns) {
-        Cell& last = cells[MaxColumns - 1];
-        if (last.empty())
-            last.emplace_back();
-        std::vector<Run>& runs = last.back().runs;
-        for (auto extra = cells.begin() + MaxColumns; extra != cells.end(); ++extra) {
-            for (Paragraph& paragraph : *extra) {
-                if (paragraph.runs.empty())
-                    continue;
-                runs.push_back(Run{QStringLiteral("\t"), paragraph.runs.front().format});
-                std::move(paragraph.runs.begin(), paragraph.runs.end(), std::back_inserter(runs));
-            }
-        }
-        cells.resize(MaxColumns);
-    }
+void DocumentBuilder::writeRow(const std::vector<Cell>& cells,
+                               const std::vector<int>& cellBoundaries) {
     const int columns = int(cells.size());
     int row = 0;
     if (!table_) {

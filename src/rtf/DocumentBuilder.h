@@ -1,5 +1,9 @@
 #pragma once
 
+#include "rtf/DocumentSink.h"
+#include "rtf/Formats.h"
+#include "rtf/ParagraphFlow.h"
+
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -12,64 +16,68 @@ class QTextTable;
 
 namespace rtf {
 
-// Writes paragraphs, table rows and pictures into a QTextDocument. A paragraph is collected
-// until it ends, because only then is it known whether it belongs to a table cell; cells are
-// collected until their row ends, because only then is the row's shape known. The paragraphs of
-// footnotes and endnotes are kept apart and follow the document's last paragraph.
-class DocumentBuilder {
+// Writes paragraphs, table rows and pictures into a QTextDocument, in the formats the
+// properties stand for with the reader's font and colour tables.
+class DocumentBuilder : public DocumentSink {
 public:
-    explicit DocumentBuilder(QTextDocument& document);
+    DocumentBuilder(QTextDocument& document, const FontTable& fonts, const ColorTable& colours);
 
-    void appendText(QStringView text, const QTextCharFormat& format);
-    void appendImage(const QTextImageFormat& image);
-    bool paragraphStarted() const { return !runs_.empty(); }
+    void appendText(QStringView text, const CharacterProperties& character) override;
+    bool appendPicture(const Picture& picture) override;
+    bool paragraphStarted() const override { return flow_.paragraphStarted(); }
 
-    // A note interrupts the paragraph it is anchored in, which goes on when the note ends.
-    void beginNote();
-    void endNote(const QTextBlockFormat& format, const QTextCharFormat& markFormat);
-    bool inNote() const { return inNote_; }
+    void beginNote() override { flow_.beginNote(); }
+    void endNote(const ParagraphProperties& paragraph, const CharacterProperties& mark) override;
+    bool inNote() const override { return flow_.inNote(); }
 
-    void endParagraph(const QTextBlockFormat& format, const QTextCharFormat& markFormat,
-                      bool inTable);
-    void endCell(const QTextBlockFormat& format, const QTextCharFormat& markFormat);
-    // Ends a paragraph inside a cell of a nested table, keeping it in the outer cell.
-    void endNestedCell(const QTextBlockFormat& format, const QTextCharFormat& markFormat);
-    void endRow(const std::vector<int>& cellBoundaries);
-    void finish(const QTextBlockFormat& format, const QTextCharFormat& markFormat, bool inTable);
+    void endParagraph(const ParagraphProperties& paragraph, const CharacterProperties& mark,
+                      bool inTable) override;
+    void endCell(const ParagraphProperties& paragraph, const CharacterProperties& mark) override;
+    void endNestedCell(const ParagraphProperties& paragraph,
+                       const CharacterProperties& mark) override;
+    void endRow(const std::vector<int>& cellBoundaries) override;
+    void finish(const ParagraphProperties& paragraph, bool inTable) override;
 
-private:
+    void tablesChanged() override { formats_.forget(); }
+
     struct Run {
         QString text;
         QTextCharFormat format;
     };
     struct Paragraph {
+        struct End {
+            QTextBlockFormat format;
+            QTextCharFormat markFormat;
+        };
         std::vector<Run> runs;
-        QTextBlockFormat format;
-        QTextCharFormat markFormat;
+        End formats;
+
+        bool empty() const { return runs.empty(); }
+        void end(const End& end) { formats = end; }
+        void appendJoined(Paragraph&& other);
     };
     using Cell = std::vector<Paragraph>;
 
-    Paragraph takeParagraph(const QTextBlockFormat& format, const QTextCharFormat& markFormat);
+private:
+    friend class ParagraphFlow<Paragraph, DocumentBuilder>;
+
     void writeToBody(const Paragraph& paragraph);
-    void writeRow(std::vector<Cell>& cells, const std::vector<int>& cellBoundaries);
-    void flushUnfinishedRow();
+    void writeRow(const std::vector<Cell>& cells, const std::vector<int>& cellBoundaries);
     void closeTable();
+    Paragraph::End ending(const ParagraphProperties& paragraph, const CharacterProperties& mark);
     static void writeRuns(QTextCursor& cursor, const Paragraph& paragraph);
     // Writes the paragraph into the cursor's block while that is still unused, else into a new one.
     static void writeParagraph(QTextCursor& cursor, const Paragraph& paragraph, bool& blockUnused);
 
     QTextDocument& document_;
+    Formats formats_;
+    ParagraphFlow<Paragraph, DocumentBuilder> flow_{*this};
     QTextCursor cursor_;
     // The block under the cursor is still empty and unused: the document's first block, or
     // the one Qt keeps after a table.
     bool blockUnused_ = true;
-    std::vector<Run> runs_;
-    bool inNote_ = false;
-    std::vector<Run> runsBeforeNote_;
-    std::vector<Paragraph> notes_;
-    Cell cell_;
-    std::vector<Cell> row_;
     QTextTable* table_ = nullptr;
+    int pictureCount_ = 0;
 };
 
 } // namespace rtf

@@ -1,6 +1,7 @@
 #include "rtf/Formats.h"
 
 #include <QBrush>
+#include <QColor>
 #include <QFont>
 
 namespace rtf {
@@ -42,6 +43,10 @@ Qt::Alignment qtAlignment(Alignment alignment) {
     return Qt::AlignLeft;
 }
 
+QColor qtColour(Rgb colour) {
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
 double pixels(int twips) {
     return twips / TwipsPerPixel;
 }
@@ -68,13 +73,14 @@ const QTextCharFormat& Formats::character(const CharacterProperties& properties)
         format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (properties.vertical == VerticalPosition::Subscript)
         format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-    if (const QColor colour = colours_.at(properties.foreground);
-        properties.foreground > 0 && colour.isValid())
-        format.setForeground(colour);
+    if (const std::optional<Rgb> colour = colours_.at(properties.foreground);
+        properties.foreground > 0 && colour)
+        format.setForeground(qtColour(*colour));
     const int backgroundIndex =
         properties.highlight > 0 ? properties.highlight : properties.background;
-    if (const QColor colour = colours_.at(backgroundIndex); backgroundIndex > 0 && colour.isValid())
-        format.setBackground(colour);
+    if (const std::optional<Rgb> colour = colours_.at(backgroundIndex);
+        backgroundIndex > 0 && colour)
+        format.setBackground(qtColour(*colour));
 
     lastProperties_ = properties;
     lastFormat_ = format;

@@ -1,7 +1,5 @@
 #include "rtf/Reader.h"
 
-#include <QTextDocument>
-
 #include <algorithm>
 #include <limits>
 
@@ -58,10 +56,8 @@ char16_t specialCharacter(Word word) {
 
 } // namespace
 
-Reader::Reader(QByteArrayView bytes, QTextDocument& document)
-    : tokenizer_(bytes), document_(document), formats_(fonts_, colours_), builder_(document) {}
-
-void Reader::read() {
+void Reader::read(DocumentSink& sink) {
+    sink_ = &sink;
     for (Token token = tokenizer_.next(); token.type != TokenType::End && !finished_;
          token = tokenizer_.next())
         handle(token);
@@ -72,8 +68,7 @@ void Reader::read() {
     while (!groups_.empty())
         endGroup();
     flushSurrogate();
-    builder_.finish(formats_.paragraph(lastTextParagraph_), QTextCharFormat(),
-                    lastTextParagraph_.inTable);
+    sink_->finish(lastTextParagraph_, lastTextParagraph_.inTable);
 }
 
 void Reader::handle(const Token& token) {
@@ -201,10 +196,10 @@ void Reader::closeDestination(const GroupState& ended, const GroupState* parent)
     switch (ended.destination) {
     case Destination::FontTable:
         finishFontName();
-        formats_.forget();
+        sink_->tablesChanged();
         break;
     case Destination::ColorTable:
-        formats_.forget();
+        sink_->tablesChanged();
         break;
     case Destination::StyleEntry:
         styles_.endStyle();
@@ -329,7 +324,7 @@ void Reader::handleTextWord(const WordUse& use) {
         break;
     case Word::Deff:
         fonts_.setDefaultFont(use.parameter);
-        formats_.forget();
+        sink_->tablesChanged();
         break;
     case Word::Uc:
         current.unicodeFallbackLength = std::clamp(use.parameter, 0, MaxUnicodeFallbackLength);
@@ -355,17 +350,15 @@ void Reader::handleTextWord(const WordUse& use) {
         break;
     case Word::Cell:
         flushSurrogate();
-        builder_.endCell(formats_.paragraph(current.paragraph),
-                         formats_.character(current.character));
+        sink_->endCell(current.paragraph, current.character);
         break;
     case Word::NestedCell:
         flushSurrogate();
-        builder_.endNestedCell(formats_.paragraph(current.paragraph),
-                               formats_.character(current.character));
+        sink_->endNestedCell(current.paragraph, current.character);
         break;
     case Word::Row:
         flushSurrogate();
-        builder_.endRow(cellBoundaries_);
+        sink_->endRow(cellBoundaries_);
         break;
     case Word::RowDefaults:
         cellBoundaries_.clear();
@@ -430,6 +423,9 @@ void Reader::handleBytes(QByteArrayView bytes) {
             pendingBytes_.append(bytes.front());
         else
             pendingBytes_.append(bytes);
+        // Nothing in a run of text and escapes changes where it goes, so the rest of the run is
+        // taken here at once.
+        tokenizer_.appendTextRun(pendingBytes_);
         break;
     case Destination::FontTable:
         for (char c : bytes) {
@@ -471,7 +467,7 @@ void Reader::emitText(QStringView text) {
     if (current.destination != Destination::Text || current.character.hidden)
         return;
     flushSurrogate();
-    builder_.appendText(text, formats_.character(current.character));
+    sink_->appendText(text, current.character);
     lastTextParagraph_ = current.paragraph;
 }
 
@@ -517,9 +513,8 @@ void Reader::endParagraph() {
     const GroupState& current = state();
     if (current.destination != Destination::Text)
         return;
-    builder_.endParagraph(formats_.paragraph(current.paragraph),
-                          formats_.character(current.character),
-                          current.paragraph.inTable || current.textBoxInTable);
+    sink_->endParagraph(current.paragraph, current.character,
+                        current.paragraph.inTable || current.textBoxInTable);
 }
 
 } // namespace rtf

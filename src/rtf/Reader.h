@@ -3,11 +3,10 @@
 #include "rtf/CodePages.h"
 #include "rtf/ColorTable.h"
 #include "rtf/ControlWords.h"
-#include "rtf/DocumentBuilder.h"
+#include "rtf/DocumentSink.h"
 #include "rtf/FontTable.h"
-#include "rtf/Formats.h"
 #include "rtf/GroupState.h"
-#include "rtf/Pictures.h"
+#include "rtf/PictureData.h"
 #include "rtf/StyleSheet.h"
 #include "rtf/Tokenizer.h"
 
@@ -15,18 +14,20 @@
 
 #include <vector>
 
-class QTextDocument;
-
 namespace rtf {
 
 // Interprets the tokens of one RTF file and hands text, paragraphs, tables and pictures to a
-// DocumentBuilder. Groups live on an explicit stack, so nesting depth never reaches the
-// machine stack.
+// DocumentSink. Groups live on an explicit stack, so nesting depth never reaches the machine
+// stack.
 class Reader {
 public:
-    Reader(QByteArrayView bytes, QTextDocument& document);
+    explicit Reader(QByteArrayView bytes) : tokenizer_(bytes) {}
 
-    void read();
+    void read(DocumentSink& sink);
+
+    // The tables as read so far, which give the properties handed to the sink their meaning.
+    const FontTable& fonts() const { return fonts_; }
+    const ColorTable& colours() const { return colours_; }
 
 private:
     GroupState& state() { return groups_.back(); }
@@ -67,7 +68,7 @@ private:
     void insertPicture();
 
     Tokenizer tokenizer_;
-    QTextDocument& document_;
+    DocumentSink* sink_ = nullptr;
     std::vector<GroupState> groups_;
     // Groups beyond the deepest kept on the stack share its state.
     int overflowDepth_ = 0;
@@ -90,14 +91,11 @@ private:
     bool colourGiven_ = false;
     StyleSheet styles_;
     TextDecoders decoders_;
-    Formats formats_;
-    DocumentBuilder builder_;
     ParagraphProperties lastTextParagraph_;
     ParagraphProperties lastTextParagraphBeforeNote_;
     // Auto-numbered note marks so far; a note's own mark repeats the number of the last.
     int noteCount_ = 0;
     Picture picture_;
-    int pictureCount_ = 0;
     std::vector<int> cellBoundaries_;
 };
 

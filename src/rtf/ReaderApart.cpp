@@ -75,9 +75,8 @@ void Reader::openTextBox() {
     const GroupState* standing = innermostText();
     const bool standsInTable =
         standing && (standing->paragraph.inTable || standing->textBoxInTable);
-    if (standing && builder_.paragraphStarted())
-        builder_.endParagraph(formats_.paragraph(standing->paragraph),
-                              formats_.character(standing->character), standsInTable);
+    if (standing && sink_->paragraphStarted())
+        sink_->endParagraph(standing->paragraph, standing->character, standsInTable);
     current.destination = Destination::Text;
     current.opening = Opening::TextBox;
     current.textBoxInTable = standsInTable;
@@ -87,26 +86,25 @@ void Reader::openNote() {
     GroupState& current = state();
     // Notes inside notes have nowhere to go; Word writes none.
     if (current.destination != Destination::Text || current.opening != Opening::Nothing ||
-        builder_.inNote()) {
+        sink_->inNote()) {
         skipGroup();
         return;
     }
     flushSurrogate();
     current.opening = Opening::Note;
     lastTextParagraphBeforeNote_ = lastTextParagraph_;
-    builder_.beginNote();
+    sink_->beginNote();
 }
 
 void Reader::closeOpening(const GroupState& ended) {
     switch (ended.opening) {
     case Opening::TextBox:
-        if (builder_.paragraphStarted())
-            builder_.endParagraph(formats_.paragraph(ended.paragraph),
-                                  formats_.character(ended.character),
-                                  ended.paragraph.inTable || ended.textBoxInTable);
+        if (sink_->paragraphStarted())
+            sink_->endParagraph(ended.paragraph, ended.character,
+                                ended.paragraph.inTable || ended.textBoxInTable);
         break;
     case Opening::Note:
-        builder_.endNote(formats_.paragraph(ended.paragraph), formats_.character(ended.character));
+        sink_->endNote(ended.paragraph, ended.character);
         lastTextParagraph_ = lastTextParagraphBeforeNote_;
         break;
     case Opening::Shape:
@@ -117,7 +115,7 @@ void Reader::closeOpening(const GroupState& ended) {
 
 // An automatic note mark: in the text it counts the notes, in the note it repeats their count.
 void Reader::emitNoteMark() {
-    if (!builder_.inNote())
+    if (!sink_->inNote())
         ++noteCount_;
     if (noteCount_ > 0)
         emitText(QString::number(noteCount_));

@@ -1,8 +1,5 @@
 #include "rtf/Reader.h"
 
-#include <QTextDocument>
-#include <QUrl>
-
 #include <algorithm>
 #include <limits>
 
@@ -129,24 +126,14 @@ void Reader::finishFontName() {
 }
 
 void Reader::finishColour() {
-    colours_.add(colourGiven_ ? QColor(red_, green_, blue_) : QColor());
+    colours_.add(colourGiven_ ? std::optional(Rgb{red_, green_, blue_}) : std::nullopt);
     red_ = green_ = blue_ = 0;
     colourGiven_ = false;
 }
 
 void Reader::insertPicture() {
-    const QImage image = decodePicture(picture_);
-    if (image.isNull())
-        return;
-    const QString name = QStringLiteral("rtf-picture-%1").arg(++pictureCount_);
-    document_.addResource(QTextDocument::ImageResource, QUrl(name), image);
-    const QSizeF size = displaySize(picture_, image.size());
-    QTextImageFormat format;
-    format.setName(name);
-    format.setWidth(size.width());
-    format.setHeight(size.height());
-    builder_.appendImage(format);
-    lastTextParagraph_ = state().paragraph;
+    if (sink_->appendPicture(picture_))
+        lastTextParagraph_ = state().paragraph;
 }
 
 } // namespace rtf

@@ -66,6 +66,37 @@ Token Tokenizer::readText() {
     return token;
 }
 
+void Tokenizer::appendTextRun(QByteArray& out) {
+    const char* const bytes = bytes_.data();
+    const qsizetype size = bytes_.size();
+    qsizetype position = position_;
+    while (position < size) {
+        const char c = bytes[position];
+        if (c == '\\') {
+            // Only a complete \'hh escape belongs to the run; readControl() handles the rest.
+            if (position + 3 >= size || bytes[position + 1] != '\'')
+                break;
+            const int high = std::max(hexDigitValue(bytes[position + 2]), 0);
+            const int low = std::max(hexDigitValue(bytes[position + 3]), 0);
+            if (const char byte = char(high * 16 + low); byte != 0)
+                out.append(byte);
+            position += 4;
+            continue;
+        }
+        if (c == '{' || c == '}')
+            break;
+        if (c == '\r' || c == '\n' || c == 0) {
+            ++position;
+            continue;
+        }
+        const qsizetype start = position;
+        while (position < size && !endsText(bytes[position]))
+            ++position;
+        out.append(bytes + start, position - start);
+    }
+    position_ = position;
+}
+
 // Returns an End token for a backslash that forms nothing, so the caller carries on.
 Token Tokenizer::readControl() {
     if (position_ >= bytes_.size())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 namespace rtf {
@@ -36,6 +37,12 @@ public:
     explicit Tokenizer(QByteArrayView bytes) : bytes_(bytes) {}
 
     Token next();
+
+    // Appends the text that follows, its \'hh escapes decoded, up to the next group, control word
+    // or symbol, and skips past it: exactly the bytes that next() would hand over one token at a
+    // time, without a token for each escape. Line breaks and zero bytes are left out, as next()
+    // leaves them out.
+    void appendTextRun(QByteArray& out);
 
 private:
     Token readControl();

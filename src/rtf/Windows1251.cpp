@@ -23,6 +23,15 @@ constexpr int FirstLetterByte = 0xC0;
 constexpr char16_t FirstLetter = 0x0410;
 constexpr char16_t LastLetter = 0x044F;
 
+char16_t windows1251Character(unsigned char byte) {
+    if (byte < FirstUpperByte)
+        return byte;
+    if (byte >= FirstLetterByte)
+        return char16_t(FirstLetter + (byte - FirstLetterByte));
+    const char16_t character = upperPunctuationAndLetters[byte - FirstUpperByte];
+    return character != 0 ? character : char16_t(byte);
+}
+
 } // namespace
 
 int windows1251Byte(char16_t character) {
@@ -35,6 +44,14 @@ int windows1251Byte(char16_t character) {
     if (found == upperPunctuationAndLetters.end())
         return -1;
     return FirstUpperByte + int(std::distance(upperPunctuationAndLetters.begin(), found));
+}
+
+QString fromWindows1251(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes)
+        *out++ = QChar(windows1251Character(static_cast<unsigned char>(byte)));
+    return text;
 }
 
 } // namespace rtf

@@ -1,6 +1,7 @@
 #include "FormatDescriptions.h"
 #include "rtf/DocumentText.h"
 #include "rtf/RtfReader.h"
+#include "rtf/Windows1251.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -69,6 +71,9 @@ private slots:
     void pictures();
     void hostileInput_data();
     void hostileInput();
+    void windows1251Table();
+    void plainTextKeepsTheDocumentsShape_data();
+    void plainTextKeepsTheDocumentsShape();
     void randomInputNeverBreaks();
     void replacesEarlierContent();
     void libreOfficeFiles_data();
@@ -187,6 +192,7 @@ void TestRtfReader::text() {
     QFETCH(QByteArray, rtfBytes);
     QFETCH(QString, expected);
     QCOMPARE(textOf(rtfBytes), expected);
+    QCOMPARE(rtf::readText(rtfBytes), expected);
 }
 
 void TestRtfReader::characterFormat_data() {
@@ -307,6 +313,7 @@ void TestRtfReader::tables() {
     QTextDocument document;
     rtf::read(rtfBytes, document);
     QCOMPARE(rtf::documentText(document), expected);
+    QCOMPARE(rtf::readText(rtfBytes), expected);
     int found = 0;
     for (QTextFrame* frame : document.rootFrame()->childFrames())
         found += qobject_cast<QTextTable*>(frame) ? 1 : 0;
@@ -457,6 +464,55 @@ void TestRtfReader::hostileInput() {
         QVERIFY(text.endsWith('z'));
 }
 
+void TestRtfReader::windows1251Table() {
+    // Every Windows-1251 byte reads as Qt's own codec reads it, and writes back as the same byte.
+    QStringDecoder codec("windows-1251", QStringConverter::Flag::Stateless);
+    QVERIFY(codec.isValid());
+    for (int byte = 0; byte < 256; ++byte) {
+        const char bytes[] = {char(byte)};
+        const QString read = rtf::fromWindows1251(QByteArrayView(bytes, 1));
+        QCOMPARE(read, codec.decode(QByteArrayView(bytes, 1)));
+        if (byte != 0x98)
+            QCOMPARE(rtf::windows1251Byte(read.front().unicode()), byte);
+    }
+}
+
+void TestRtfReader::plainTextKeepsTheDocumentsShape_data() {
+    QTest::addColumn<QByteArray>("rtfBytes");
+
+    const QByteArray row = "\\trowd\\cellx1000\\cellx2000";
+    const QByteArray table = row + "\\intbl a\\cell b\\cell\\row";
+    const QByteArray png = hex(encoded(sampleImage(), "PNG"));
+    QTest::newRow("table first") << wrap(table);
+    QTest::newRow("empty paragraph, then a table") << wrap("\\par" + table);
+    QTest::newRow("table, then an empty paragraph") << wrap(table + "\\pard\\par");
+    QTest::newRow("table, then a line break") << wrap(table + "\\pard\\line\\par");
+    QTest::newRow("separators in the text") << wrap("a\\u13?b\\u10?c\\u8233?d\\u-560?e\\u-559?f");
+    QTest::newRow("paragraph separator, then a table") << wrap("\\u8233?\\par" + table);
+    QTest::newRow("picture alone before a table")
+        << wrap("{\\pict\\pngblip " + png + "}\\par" + table);
+    QTest::newRow("picture alone after a table")
+        << wrap(table + "\\pard{\\pict\\pngblip " + png + "}");
+    QTest::newRow("rows of different widths")
+        << wrap(row + "\\intbl a\\cell\\row" + table + row + "\\intbl c\\cell\\row");
+    QTest::newRow("more cells than Word allows")
+        << wrap(row + "\\intbl" + QByteArray("x\\cell ").repeated(70) + "\\row");
+    QTest::newRow("footnote after a table") << wrap("a{\\footnote b}\\par" + table);
+    QTest::newRow("footnote inside a cell")
+        << wrap(row + "\\intbl a{\\footnote b}\\cell c\\cell\\row");
+    QTest::newRow("text box inside a cell")
+        << wrap(row + "\\intbl a{\\shp{\\*\\shpinst{\\shptxt b\\par c}}}\\cell\\row");
+    QTest::newRow("nothing at all") << QByteArray("{\\rtf1}");
+    QTest::newRow("soft hyphen and object mark") << wrap("a\\-b\\u-4?c");
+}
+
+void TestRtfReader::plainTextKeepsTheDocumentsShape() {
+    // Reading straight to plain text gives the lines the document's text gives, down to Qt's
+    // empty blocks around tables.
+    QFETCH(QByteArray, rtfBytes);
+    QCOMPARE(rtf::readText(rtfBytes), textOf(rtfBytes));
+}
+
 void TestRtfReader::randomInputNeverBreaks() {
     // Any mix of RTF pieces reads without crashing or hanging.
     const QList<QByteArray> pieces = {
@@ -477,9 +533,7 @@ void TestRtfReader::randomInputNeverBreaks() {
         const int count = random.bounded(1, 400);
         for (int i = 0; i < count; ++i)
             bytes += pieces[random.bounded(int(pieces.size()))];
-        QTextDocument document;
-        rtf::read(bytes, document);
-        (void)rtf::documentText(document);
+        QCOMPARE(rtf::readText(bytes), textOf(bytes));
     }
 }
 
@@ -512,7 +566,9 @@ void TestRtfReader::libreOfficeFiles() {
     QString expected = QString::fromUtf8(textFile.readAll());
     if (expected.startsWith(QChar::ByteOrderMark))
         expected.remove(0, 1);
-    QCOMPARE(words(textOf(rtfFile.readAll())), words(expected));
+    const QByteArray rtfBytes = rtfFile.readAll();
+    QCOMPARE(words(textOf(rtfBytes)), words(expected));
+    QCOMPARE(rtf::readText(rtfBytes), textOf(rtfBytes));
 }
 
 void TestRtfReader::libreOfficeTableAndPicture() {

@@ -1,18 +1,14 @@
 #include "TextCommand.h"
 
-#include "game/QuestionFile.h"
+#include "game/QuestionReading.h"
 #include "io/Errors.h"
-#include "rtf/DocumentText.h"
-
-#include <QTextDocument>
 
 #include <cstdio>
 
 int runTextCommand(const QString& path) {
     QString shown;
     try {
-        const QuestionContent content = readQuestionFile(path);
-        shown = content.isRich() ? rtf::documentText(*content.document) : content.plainText;
+        shown = readQuestionText(path);
     } catch (const GameFailure& failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;
