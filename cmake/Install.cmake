@@ -25,6 +25,12 @@ function(zorvandel_install_tool target)
   zorvandel_install_gzipped(${ZORVANDEL_DATA_DIR}/man/${target}.1 ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()
 
+# A program that only another program starts goes into the libexec folder, where the other finds
+# it by the same relative path from bin/ as in the build folder; it has no manual page of its own.
+function(zorvandel_install_internal_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION ${ZORVANDEL_LIBEXEC_DIR})
+endfunction()
+
 # A program started from the desktop's menu goes into the game's folder, where it finds pic/ and
 # bases/, with a link in bin/, its manual page data/man/<target>.1, and the desktop entry,
 # AppStream metadata and icons in data/ named by its application id.
@@ -51,6 +57,7 @@ endfunction()
 # The programs. Each one needs its files in data/ as the functions above name them.
 zorvandel_install_desktop_program(zorvandel io.github.zorvandel.Zorvandel)
 zorvandel_install_tool(zorvandel-check)
+zorvandel_install_internal_program(zorvandel-check-base)
 zorvandel_install_tool(zorvandel-import)
 zorvandel_install_desktop_program(zorvandel-editor io.github.zorvandel.Zorvandel.Editor)
 

@@ -1,4 +1,6 @@
-// Arbitrary bytes as a question text in RTF.
+// Arbitrary bytes as a question text in RTF: read into a document and straight to plain text,
+// which must agree.
+#include "rtf/DocumentText.h"
 #include "rtf/RtfReader.h"
 
 #include <QGuiApplication>
@@ -6,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -14,7 +18,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArrayView bytes(data, qsizetype(size));
     QTextDocument document;
-    rtf::read(QByteArrayView(data, qsizetype(size)), document);
+    rtf::read(bytes, document);
+    const QString text = rtf::readText(bytes);
+    // The plain text does not decode pictures, so a damaged one may count as content there
+    // and as nothing in the document: only text without pictures must agree exactly.
+    if (!bytes.contains("pict") && text != rtf::documentText(document)) {
+        std::fputs("plain text differs from the document's text\n", stderr);
+        std::abort();
+    }
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "game/BaseReading.h"
 
-#include "game/GameState.h"
+#include "game/BaseContents.h"
 #include "game/TextReader.h"
 #include "io/Errors.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/BaseContents.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -9,37 +11,18 @@
 
 class QuestionButton;
 
-// One question of the loaded base, with the answers the teams gave to it.
-struct TQuest {
-    int Topic = 0;
-    QString TextFile;
-    int AnswerCount = 0;
-    int RightAns = 0;
-    int Cost = 0;
-    QString PictureFile;
-    std::array<int, 5> TeamAns{}; // by team number 1..4
-};
-
-inline constexpr int MaxTopics = 100;
-inline constexpr int MaxCosts = 10;
-inline constexpr int QuestColumns = 100;
 inline constexpr int TeamCount = 4;
 inline constexpr int BoardSize = 10;
 inline constexpr int NoTeam = 5;
 
-template <typename T, int N> using OneBased = std::array<T, N + 1>;
-
 // Owner of each cell by [row][column], from 0: a team number, or 0 for a free cell.
 using Board = std::array<std::array<int, BoardSize>, BoardSize>;
 
-// The whole state of a game, shared by every handler. Counting arrays are indexed from 1
-// (topics, costs, teams, questions); only the board is indexed from 0.
-struct GameState {
-    OneBased<OneBased<TQuest, QuestColumns>, MaxTopics> Quests{};
-    OneBased<QString, MaxTopics> Topics{};
+// The whole state of a game, shared by every handler: the loaded base and what the play adds to
+// it. Counting arrays are indexed from 1 (topics, costs, teams, questions); only the board is
+// indexed from 0.
+struct GameState : BaseContents {
     OneBased<OneBased<QuestionButton*, QuestColumns>, MaxTopics> QuestButtons{};
-    int TopicCount = 0;
-    int CostCount = 0;
     int CurCol = 0;
     int CurRow = 0;
     int AskedCount = 0;

@@ -1,18 +1,11 @@
 #pragma once
 
+#include "game/BaseLoader.h"
+
 #include <QString>
 
-class BaseReadObserver;
-
-// The folder of a base file, up to and including its last separator; empty when it has none.
-QString questDirOf(const QString& baseFile);
-
-// The picture that goes with a question file name: the name without its last four characters,
-// followed by ".bmp".
-QString pictureNameFor(const QString& questionName);
-
-// Reads the question base FileName into the game state, taking the question files from
-// QuestDir. Every value is stored as soon as it is read; a failing line stops the load and
-// leaves what was stored before it. The observer, when given, is told every item as it is read,
-// after it has been stored.
+// Reads the question base FileName into the game state with loadBase, taking the question files
+// from Game.QuestDir. Every value is stored as soon as it is read; a failing line stops the load
+// and leaves what was stored before it. The observer, when given, is told every item as it is
+// read, after it has been stored.
 void LoadQuests(const QString& FileName, BaseReadObserver* observer = nullptr);

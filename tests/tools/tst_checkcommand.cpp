@@ -4,10 +4,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -68,6 +72,8 @@ private slots:
     void textShowsTextBoxesAndNotes();
     void wrongUsage_data();
     void wrongUsage();
+    void internalProgramMissing();
+    void textWithoutTheInternalProgram();
 };
 
 void CheckCommandTest::demoBasePlaysClean() {
@@ -172,6 +178,39 @@ void CheckCommandTest::wrongUsage() {
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 2);
     QVERIFY(process.readAllStandardError().startsWith("usage: "));
+}
+
+void CheckCommandTest::internalProgramMissing() {
+    // Without its internal program the checker names the program it could not start, status 2.
+    const QStringList arguments{"base.txt"};
+    QTemporaryDir dir;
+    const QString alone = dir.filePath(QStringLiteral("zorvandel-check"));
+    QVERIFY(QFile::copy(QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel-check"), alone));
+    QProcess process;
+    process.start(alone, arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    // The checker looks beside its real location, which is where a symbolic link leads.
+    const QString missing = QDir::cleanPath(QFileInfo(dir.path()).canonicalFilePath() +
+                                            QStringLiteral("/" ZORVANDEL_CHECK_BASE_PATH));
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
+             QStringLiteral("zorvandel-check: cannot start %1: %2\n")
+                 .arg(missing, QString::fromLocal8Bit(std::strerror(ENOENT))));
+}
+
+void CheckCommandTest::textWithoutTheInternalProgram() {
+    // --text runs in the checker itself, on Qt Core alone, so a checker copied alone still reads.
+    QTemporaryDir dir;
+    const QString alone = dir.filePath(QStringLiteral("zorvandel-check"));
+    QVERIFY(QFile::copy(QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel-check"), alone));
+    const QString question = dir.filePath(QStringLiteral("q.rtf"));
+    writeTestFile(question, "{\\rtf1\\ansi\\ansicpg1251 \\'c4\\'e0\\par}");
+    QProcess process;
+    process.start(alone, {"--text", question});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), QStringLiteral("Да\n"));
 }
 
 QTEST_GUILESS_MAIN(CheckCommandTest)

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,6 +11,7 @@ class CheckDumpTest : public QObject {
 private slots:
     void dumpsWhatTheGameReads();
     void dumpsTheStateLeftByAFailure();
+    void dumpsWithoutTheInternalProgram();
     void wrongUsage_data();
     void wrongUsage();
 };
@@ -50,6 +52,24 @@ void CheckDumpTest::dumpsTheStateLeftByAFailure() {
     const ToolRun missing = runCheckTool({"--dump", dir.filePath("absent.txt")});
     QCOMPARE(missing.status, 1);
     QCOMPARE(missing.out, QStringLiteral("topics\t0\ncosts\t0\nerror\tFile not found.\n"));
+}
+
+void CheckDumpTest::dumpsWithoutTheInternalProgram() {
+    // --dump runs in the checker itself, so a checker copied alone still dumps a base.
+    QTemporaryDir dir;
+    const QString alone = dir.filePath(QStringLiteral("zorvandel-check"));
+    QVERIFY(QFile::copy(QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel-check"), alone));
+    QFile base(dir.filePath("base.txt"));
+    QVERIFY(base.open(QIODevice::WriteOnly));
+    base.write("1\nA\n1\n10\nq.rtf\n2\n");
+    base.close();
+    QProcess process;
+    process.start(alone, {"--dump", dir.filePath("base.txt")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
+             QStringLiteral("topics\t1\ncosts\t1\ntopic\t1\tA\nquestion\t1\t1\t10\t2\t%1\t\n")
+                 .arg(dir.filePath("q.rtf")));
 }
 
 void CheckDumpTest::wrongUsage_data() {

@@ -1,24 +1,25 @@
 #include "DumpCommand.h"
 
-#include "game/GameState.h"
-#include "game/QuestionBase.h"
+#include "game/BaseContents.h"
+#include "game/BaseLoader.h"
 #include "io/Errors.h"
 
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
-void printState(QTextStream& out) {
-    out << "topics\t" << Game.TopicCount << '\n';
-    out << "costs\t" << Game.CostCount << '\n';
-    for (int r = 1; r <= Game.TopicCount; ++r)
-        out << "topic\t" << r << '\t' << Game.Topics[r] << '\n';
-    for (int r = 1; r <= Game.TopicCount; ++r) {
-        for (int c = 1; c <= Game.CostCount; ++c) {
-            const TQuest& quest = Game.Quests[r][c];
+void printContents(QTextStream& out, const BaseContents& base) {
+    out << "topics\t" << base.TopicCount << '\n';
+    out << "costs\t" << base.CostCount << '\n';
+    for (int r = 1; r <= base.TopicCount; ++r)
+        out << "topic\t" << r << '\t' << base.Topics[r] << '\n';
+    for (int r = 1; r <= base.TopicCount; ++r) {
+        for (int c = 1; c <= base.CostCount; ++c) {
+            const TQuest& quest = base.Quests[r][c];
             out << "question\t" << r << '\t' << c << '\t' << quest.Cost << '\t' << quest.RightAns
                 << '\t' << quest.TextFile << '\t' << quest.PictureFile << '\n';
         }
@@ -30,15 +31,16 @@ void printState(QTextStream& out) {
 int runDumpCommand(const QString& basePath) {
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    Game.BaseFile = QFileInfo(basePath).absoluteFilePath();
-    Game.QuestDir = questDirOf(Game.BaseFile);
+    const QString baseFile = QFileInfo(basePath).absoluteFilePath();
+    // Over a megabyte of question slots: too large for the stack.
+    const auto base = std::make_unique<BaseContents>();
     try {
-        LoadQuests(Game.BaseFile);
+        loadBase(baseFile, questDirOf(baseFile), *base);
     } catch (const std::exception& failure) {
-        printState(out);
+        printContents(out, *base);
         out << "error\t" << failureText(QString::fromUtf8(failure.what())) << '\n';
         return 1;
     }
-    printState(out);
+    printContents(out, *base);
     return 0;
 }

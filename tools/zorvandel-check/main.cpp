@@ -1,31 +1,26 @@
-#include "CheckCommand.h"
+#include "CommandLine.h"
 #include "DumpCommand.h"
+#include "InternalProgram.h"
 #include "TextCommand.h"
 
 #include <QCoreApplication>
 
-#include <cstdio>
-#include <cstring>
-
-namespace {
-
-int usage() {
-    std::fputs("usage: zorvandel-check BASE | --dump BASE | --text FILE\n", stderr);
-    return 2;
-}
-
-} // namespace
+#include <vector>
 
 int main(int argc, char* argv[]) {
-    // Documents are read, never laid out, so no GUI application and no display are needed.
+    // The internal program gets the arguments as given, before QCoreApplication takes out its own.
+    const std::vector<char*> given(argv, argv + argc + 1);
+    // Only Qt Core is linked, so that --dump and --text start as fast as the smallest Qt program.
     QCoreApplication application(argc, argv);
-    if (argc == 2 && argv[1][0] != '-')
-        return runCheckCommand(QString::fromLocal8Bit(argv[1]));
-    if (argc != 3)
-        return usage();
-    if (std::strcmp(argv[1], "--dump") == 0)
+    switch (commandOf(argc, argv)) {
+    case Command::Dump:
         return runDumpCommand(QString::fromLocal8Bit(argv[2]));
-    if (std::strcmp(argv[1], "--text") == 0)
+    case Command::Text:
         return runTextCommand(QString::fromLocal8Bit(argv[2]));
+    case Command::Check:
+        return runInternalProgram(given.data());
+    case Command::Usage:
+        break;
+    }
     return usage();
 }

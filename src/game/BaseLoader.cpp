@@ -1,0 +1,101 @@
+#include "game/BaseLoader.h"
+
+#include "game/BaseContents.h"
+#include "game/BaseReading.h"
+#include "game/TextReader.h"
+#include "io/FileLookup.h"
+#include "io/InputFile.h"
+#include "io/TextDecoding.h"
+
+#include <algorithm>
+
+QString questDirOf(const QString& baseFile) {
+    const qsizetype slash = baseFile.lastIndexOf(u'/');
+    return slash < 0 ? QString() : baseFile.left(slash + 1);
+}
+
+QString pictureNameFor(const QString& questionName) {
+    return questionName.left(std::max<qsizetype>(0, questionName.size() - 4)) +
+           QStringLiteral(".bmp");
+}
+
+namespace {
+
+// Stores each item into the contents as it is read, then passes it on.
+class ContentsStore : public BaseReadObserver {
+public:
+    ContentsStore(const QString& questDir, BaseContents& into, BaseReadObserver* next)
+        : lookup_(questDir), into_(into), next_(next) {}
+
+    void reading(const BaseStep& step, qsizetype offset) override {
+        if (step.item == BaseItem::QuestionFile) {
+            TQuest& quest = into_.Quests[step.row][step.column];
+            quest.Topic = step.row;
+            quest.Cost = costs_[step.column];
+        }
+        if (next_)
+            next_->reading(step, offset);
+    }
+
+    void numberRead(const BaseStep& step, std::int32_t value, qsizetype offset) override {
+        switch (step.item) {
+        case BaseItem::TopicCount:
+            into_.TopicCount = value;
+            break;
+        case BaseItem::CostCount:
+            into_.CostCount = value;
+            break;
+        case BaseItem::Cost:
+            costs_[step.column] = value;
+            break;
+        case BaseItem::RightAnswer: {
+            TQuest& quest = into_.Quests[step.row][step.column];
+            quest.RightAns = value;
+            quest.PictureFile = lookup_.isExistingFile(picture_) ? picture_ : QString();
+            break;
+        }
+        default:
+            break;
+        }
+        if (next_)
+            next_->numberRead(step, value, offset);
+    }
+
+    void textRead(const BaseStep& step, const QByteArray& text) override {
+        if (step.item == BaseItem::Topic) {
+            into_.Topics[step.row] = decode8Bit(text);
+        } else if (step.item == BaseItem::QuestionFile) {
+            TQuest& quest = into_.Quests[step.row][step.column];
+            const QString name = decode8Bit(text);
+            quest.TextFile = lookup_.find(name);
+            picture_ = lookup_.find(pictureNameFor(name));
+            quest.AnswerCount = 4;
+        }
+        if (next_)
+            next_->textRead(step, text);
+    }
+
+    void finished(qsizetype offset) override {
+        if (next_)
+            next_->finished(offset);
+    }
+
+private:
+    NamedFileLookup lookup_;
+    BaseContents& into_;
+    BaseReadObserver* next_;
+    OneBased<int, MaxCosts> costs_{};
+    // The picture found for the question whose name was read last; it is stored once the
+    // question's answer has been read.
+    QString picture_;
+};
+
+} // namespace
+
+void loadBase(const QString& file, const QString& questDir, BaseContents& into,
+              BaseReadObserver* observer) {
+    InputFile input(file);
+    TextReader in(input);
+    ContentsStore store(questDir, into, observer);
+    readBase(in, store);
+}
