@@ -1,12 +1,14 @@
 #include "rtf/TextBuilder.h"
 
+#include <algorithm>
+
 namespace rtf {
 
 namespace {
 
-// Text as documentText() shows it: line and paragraph separators start a new line, pictures and
-// soft hyphens show nothing.
-void appendShown(QString& out, QStringView text) {
+// Writes text as documentText() shows it: line and paragraph separators start a new line,
+// pictures and soft hyphens show nothing. Returns where the next character goes.
+QChar* writeShown(QChar* out, QStringView text) {
     for (const QChar c : text) {
         switch (c.unicode()) {
         case QChar::ObjectReplacementCharacter:
@@ -18,13 +20,14 @@ void appendShown(QString& out, QStringView text) {
         // The characters that begin and end a frame in a QTextDocument's text.
         case 0xFDD0:
         case 0xFDD1:
-            out.append(u'\n');
+            *out++ = u'\n';
             break;
         default:
-            out.append(c);
+            *out++ = c;
             break;
         }
     }
+    return out;
 }
 
 } // namespace
@@ -71,27 +74,32 @@ void TextBuilder::endRow(const std::vector<int>& cellBoundaries) {
 
 void TextBuilder::finish(const ParagraphProperties&, bool inTable) {
     flow_.finish({}, inTable);
+    // Nothing follows: an empty first paragraph keeps its line, an empty last one after a table
+    // does not.
+    if (held_ == Held::FirstBeforeTable)
+        writeLine({});
+    held_ = Held::Nothing;
 }
 
 void TextBuilder::writeToBody(const Paragraph& paragraph) {
-    if (paragraphUnused_) {
-        body_.back().paragraph = paragraph.text;
-        paragraphUnused_ = false;
-    } else {
-        body_.emplace_back().paragraph = paragraph.text;
-    }
+    releaseHeld(false);
+    const bool first = !bodyStarted_;
+    const bool afterTable = paragraphUnused_ && bodyStarted_;
+    bodyStarted_ = true;
+    paragraphUnused_ = false;
+    if (paragraph.text.isEmpty() && (first || afterTable))
+        held_ = first ? Held::FirstBeforeTable : Held::LastAfterTable;
+    else
+        writeLine(paragraph.text);
 }
 
 void TextBuilder::writeRow(const std::vector<Cell>& cells, const std::vector<int>&) {
     if (!tableOpen_) {
-        // A table goes after the paragraph it is written at, and Qt starts a new empty one
-        // after it, which the next paragraph fills.
-        body_.emplace_back().isTable = true;
-        body_.emplace_back();
+        releaseHeld(true);
         tableOpen_ = true;
+        bodyStarted_ = true;
     }
-    BodyItem& table = body_[body_.size() - 2];
-    std::vector<QString>& row = table.rows.emplace_back();
+    std::vector<QString>& row = rows_.emplace_back();
     for (const Cell& cell : cells) {
         QString& text = row.emplace_back();
         for (const Paragraph& paragraph : cell) {
@@ -100,57 +108,46 @@ void TextBuilder::writeRow(const std::vector<Cell>& cells, const std::vector<int
             text.append(paragraph.text);
         }
     }
-    table.columns = std::max(table.columns, row.size());
+    columns_ = std::max(columns_, row.size());
 }
 
 void TextBuilder::closeTable() {
     if (!tableOpen_)
         return;
+    QString line;
+    for (const std::vector<QString>& row : rows_) {
+        line.clear();
+        for (size_t column = 0; column < columns_; ++column) {
+            if (column > 0)
+                line.append(u'\t');
+            if (column < row.size())
+                line.append(row[column]);
+        }
+        writeLine(line);
+    }
+    rows_.clear();
+    columns_ = 0;
     tableOpen_ = false;
     paragraphUnused_ = true;
 }
 
-QString TextBuilder::text() const {
-    qsizetype size = 0;
-    for (const BodyItem& item : body_) {
-        size += item.paragraph.size() + 1;
-        for (const std::vector<QString>& row : item.rows)
-            for (const QString& cell : row)
-                size += cell.size() + 1;
-    }
-    QString out;
-    out.reserve(size);
-    bool firstLine = true;
-    const auto startLine = [&out, &firstLine] {
-        if (!firstLine)
-            out.append(u'\n');
-        firstLine = false;
-    };
-    for (size_t i = 0; i < body_.size(); ++i) {
-        const BodyItem& item = body_[i];
-        if (item.isTable) {
-            for (const std::vector<QString>& row : item.rows) {
-                startLine();
-                for (size_t column = 0; column < item.columns; ++column) {
-                    if (column > 0)
-                        out.append(u'\t');
-                    if (column < row.size())
-                        appendShown(out, row[column]);
-                }
-            }
-            continue;
-        }
-        // Qt keeps an empty paragraph before a table at the start of a document and after a
-        // table at its end, which documentText() leaves out whether the RTF had one there or not.
-        const bool empty = item.paragraph.isEmpty();
-        const bool beforeFirstTable = i == 0 && empty && body_.size() > 1 && body_[1].isTable;
-        const bool afterLastTable = i + 1 == body_.size() && empty && i > 0 && body_[i - 1].isTable;
-        if (beforeFirstTable || afterLastTable)
-            continue;
-        startLine();
-        appendShown(out, item.paragraph);
-    }
-    return out;
+void TextBuilder::releaseHeld(bool tableFollows) {
+    const bool shown = held_ == Held::LastAfterTable || !tableFollows;
+    if (held_ != Held::Nothing && shown)
+        writeLine({});
+    held_ = Held::Nothing;
+}
+
+void TextBuilder::writeLine(QStringView line) {
+    const qsizetype kept = text_.size();
+    text_.resize(kept + line.size() + 1);
+    QChar* const start = text_.data();
+    QChar* out = start + kept;
+    if (lineWritten_)
+        *out++ = u'\n';
+    lineWritten_ = true;
+    out = writeShown(out, line);
+    text_.truncate(out - start);
 }
 
 } // namespace rtf

@@ -4,6 +4,7 @@
 #include "rtf/ParagraphFlow.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
     void finish(const ParagraphProperties&, bool inTable) override;
 
     // The text once the reading has finished.
-    QString text() const;
+    QString text() const { return text_; }
 
     struct Paragraph {
         struct End {};
@@ -48,23 +49,29 @@ public:
 private:
     friend class ParagraphFlow<Paragraph, TextBuilder>;
 
-    // A paragraph of the body, or a table: its rows of cells, as wide as its widest row.
-    struct BodyItem {
-        QString paragraph;
-        bool isTable = false;
-        std::vector<std::vector<QString>> rows;
-        size_t columns = 0;
-    };
+    // An empty paragraph whose line depends on what follows it: Qt keeps an empty block before a
+    // table at the start of a document and after a table at its end, and documentText() leaves
+    // those out whether the RTF had a paragraph there or not.
+    enum class Held { Nothing, FirstBeforeTable, LastAfterTable };
 
     void writeToBody(const Paragraph& paragraph);
     void writeRow(const std::vector<Cell>& cells, const std::vector<int>& cellBoundaries);
     void closeTable();
+    // Gives the held paragraph its line unless what comes next shows it is one Qt adds.
+    void releaseHeld(bool tableFollows);
+    void writeLine(QStringView line);
 
     ParagraphFlow<Paragraph, TextBuilder> flow_{*this};
-    // A document starts with one empty paragraph, which the first one written fills.
-    std::vector<BodyItem> body_ = std::vector<BodyItem>(1);
-    // The last paragraph of body_ is still empty and unused: the first, or the one after a table.
+    QString text_;
+    bool lineWritten_ = false;
+    bool bodyStarted_ = false;
+    // The paragraph under the cursor is still unused: the document's first, or the one after a
+    // table.
     bool paragraphUnused_ = true;
+    Held held_ = Held::Nothing;
+    // The open table's rows of cells; it is written when it closes, as wide as its widest row.
+    std::vector<std::vector<QString>> rows_;
+    size_t columns_ = 0;
     bool tableOpen_ = false;
 };
 

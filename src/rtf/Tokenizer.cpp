@@ -3,6 +3,7 @@
 #include "common/HexDigit.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace rtf {
@@ -20,6 +21,19 @@ bool isLetter(char c) {
 }
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// What each character counts as in a \'hh escape: its value as a hexadecimal digit, 0 for anything
+// else. A table, because text in most code pages is nothing but escapes.
+constexpr std::array<unsigned char, 256> EscapeDigits = [] {
+    std::array<unsigned char, 256> digits{};
+    for (int c = 0; c < 256; ++c)
+        digits[size_t(c)] = static_cast<unsigned char>(std::max(hexDigitValue(char(c)), 0));
+    return digits;
+}();
+
+int escapeDigit(char c) {
+    return EscapeDigits[static_cast<unsigned char>(c)];
 }
 
 bool endsText(char c) {
@@ -70,16 +84,22 @@ void Tokenizer::appendTextRun(QByteArray& out) {
     const char* const bytes = bytes_.data();
     const qsizetype size = bytes_.size();
     qsizetype position = position_;
+    // The run gives at most a byte for each byte it covers: writing into room for all that is
+    // left is far cheaper than appending a byte at a time.
+    const qsizetype kept = out.size();
+    out.resize(kept + (size - position));
+    char* const first = out.data() + kept;
+    char* write = first;
     while (position < size) {
         const char c = bytes[position];
         if (c == '\\') {
             // Only a complete \'hh escape belongs to the run; readControl() handles the rest.
             if (position + 3 >= size || bytes[position + 1] != '\'')
                 break;
-            const int high = std::max(hexDigitValue(bytes[position + 2]), 0);
-            const int low = std::max(hexDigitValue(bytes[position + 3]), 0);
-            if (const char byte = char(high * 16 + low); byte != 0)
-                out.append(byte);
+            if (const char byte =
+                    char(escapeDigit(bytes[position + 2]) * 16 + escapeDigit(bytes[position + 3]));
+                byte != 0)
+                *write++ = byte;
             position += 4;
             continue;
         }
@@ -92,8 +112,9 @@ void Tokenizer::appendTextRun(QByteArray& out) {
         const qsizetype start = position;
         while (position < size && !endsText(bytes[position]))
             ++position;
-        out.append(bytes + start, position - start);
+        write = std::copy(bytes + start, bytes + position, write);
     }
+    out.resize(kept + (write - first));
     position_ = position;
 }
 
@@ -131,11 +152,10 @@ Token Tokenizer::readControl() {
             position_ = bytes_.size();
             return Token{};
         }
-        const int high = std::max(hexDigitValue(bytes_[position_]), 0);
-        const int low = std::max(hexDigitValue(bytes_[position_ + 1]), 0);
-        position_ += 2;
         Token token = tokenOf(TokenType::HexByte);
-        token.byte = static_cast<unsigned char>(high * 16 + low);
+        token.byte = static_cast<unsigned char>(escapeDigit(bytes_[position_]) * 16 +
+                                                escapeDigit(bytes_[position_ + 1]));
+        position_ += 2;
         return token;
     }
     if (c == '\r' || c == '\n') {

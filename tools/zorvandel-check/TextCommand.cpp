@@ -3,6 +3,7 @@
 #include "game/QuestionReading.h"
 #include "io/Errors.h"
 
+#include <algorithm>
 #include <cstdio>
 
 int runTextCommand(const QString& path) {
@@ -13,10 +14,19 @@ int runTextCommand(const QString& path) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;
     }
-    QByteArray text = shown.toUtf8();
-    if (!text.isEmpty() && !text.endsWith('\n'))
-        text.append('\n');
-    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    // Written a slice at a time, so that the UTF-8 of a long text never stands in memory whole;
+    // a slice never ends between the halves of a surrogate pair.
+    constexpr qsizetype SliceLength = 16 * 1024;
+    for (qsizetype at = 0; at < shown.size();) {
+        qsizetype length = std::min(SliceLength, shown.size() - at);
+        if (at + length < shown.size() && shown[at + length - 1].isHighSurrogate())
+            ++length;
+        const QByteArray slice = QStringView(shown).sliced(at, length).toUtf8();
+        std::fwrite(slice.constData(), 1, size_t(slice.size()), stdout);
+        at += length;
+    }
+    if (!shown.isEmpty() && !shown.endsWith(u'\n'))
+        std::fputc('\n', stdout);
     std::fflush(stdout);
     return 0;
 }
