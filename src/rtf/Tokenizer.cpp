@@ -84,37 +84,48 @@ void Tokenizer::appendTextRun(QByteArray& out) {
     const char* const bytes = bytes_.data();
     const qsizetype size = bytes_.size();
     qsizetype position = position_;
-    // The run gives at most a byte for each byte it covers: writing into room for all that is
-    // left is far cheaper than appending a byte at a time.
-    const qsizetype kept = out.size();
-    out.resize(kept + (size - position));
-    char* const first = out.data() + kept;
-    char* write = first;
-    while (position < size) {
-        const char c = bytes[position];
-        if (c == '\\') {
-            // Only a complete \'hh escape belongs to the run; readControl() handles the rest.
-            if (position + 3 >= size || bytes[position + 1] != '\'')
+    qsizetype written = out.size();
+    bool runEnded = false;
+    while (!runEnded && position < size) {
+        // The run gives at most a byte for each byte it covers, and an escape begun in a slice
+        // may take three more: writing into that much room is far cheaper than appending a byte
+        // at a time. Room for a slice, not for all that is left, so that the buffer's end does
+        // not touch a new page of memory at every run.
+        const qsizetype sliceEnd = std::min(size, position + SliceLength);
+        out.resize(written + (sliceEnd - position) + 3);
+        char* const first = out.data();
+        char* write = first + written;
+        while (position < sliceEnd) {
+            const char c = bytes[position];
+            if (c == '\\') {
+                // Only a complete \'hh escape belongs to the run; readControl() handles the rest.
+                if (position + 3 >= size || bytes[position + 1] != '\'') {
+                    runEnded = true;
+                    break;
+                }
+                if (const char byte = char(escapeDigit(bytes[position + 2]) * 16 +
+                                           escapeDigit(bytes[position + 3]));
+                    byte != 0)
+                    *write++ = byte;
+                position += 4;
+                continue;
+            }
+            if (c == '{' || c == '}') {
+                runEnded = true;
                 break;
-            if (const char byte =
-                    char(escapeDigit(bytes[position + 2]) * 16 + escapeDigit(bytes[position + 3]));
-                byte != 0)
-                *write++ = byte;
-            position += 4;
-            continue;
+            }
+            if (c == '\r' || c == '\n' || c == 0) {
+                ++position;
+                continue;
+            }
+            const qsizetype start = position;
+            while (position < sliceEnd && !endsText(bytes[position]))
+                ++position;
+            write = std::copy(bytes + start, bytes + position, write);
         }
-        if (c == '{' || c == '}')
-            break;
-        if (c == '\r' || c == '\n' || c == 0) {
-            ++position;
-            continue;
-        }
-        const qsizetype start = position;
-        while (position < size && !endsText(bytes[position]))
-            ++position;
-        write = std::copy(bytes + start, bytes + position, write);
+        written = write - first;
     }
-    out.resize(kept + (write - first));
+    out.resize(written);
     position_ = position;
 }
 

@@ -33,6 +33,8 @@ struct Token {
 class Tokenizer {
 public:
     static constexpr qsizetype MaxWordLength = 32;
+    // How much of the input appendTextRun() makes room for at a time.
+    static constexpr qsizetype SliceLength = 64 * 1024;
 
     explicit Tokenizer(QByteArrayView bytes) : bytes_(bytes) {}
 

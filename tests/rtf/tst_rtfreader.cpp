@@ -185,6 +185,9 @@ void TestRtfReader::text_data() {
         << "A1 B2\n1 End.\n2 Foot.\nSecond.";
     QTest::newRow("note with a mark of its own")
         << wrap("Q*{\\footnote * Custom.}\\par") << "Q*\n* Custom.";
+    QTest::newRow("run of text and escapes longer than a slice")
+        << wrap("\\f1 " + QByteArray("ab\\'e0\r\n").repeated(30000))
+        << QString::fromUtf8("abа").repeated(30000);
 }
 
 void TestRtfReader::text() {
