@@ -8,7 +8,6 @@
 #include <QTextStream>
 
 #include <exception>
-#include <memory>
 
 namespace {
 
@@ -26,21 +25,31 @@ void printContents(QTextStream& out, const BaseContents& base) {
     }
 }
 
+// The base's ten thousand question slots, over a megabyte, in static storage that is set up at
+// compile time and never torn down: they lie in zero pages that the system maps only when a slot
+// is written, so a small base touches a few of them. Building them on the heap, and destroying
+// them, would touch every page, which costs more than the rest of the command.
+union StaticContents {
+    BaseContents base;
+    constexpr StaticContents() : base() {}
+    ~StaticContents() {}
+};
+constinit StaticContents contents;
+
 } // namespace
 
 int runDumpCommand(const QString& basePath) {
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     const QString baseFile = QFileInfo(basePath).absoluteFilePath();
-    // Over a megabyte of question slots: too large for the stack.
-    const auto base = std::make_unique<BaseContents>();
+    BaseContents& base = contents.base;
     try {
-        loadBase(baseFile, questDirOf(baseFile), *base);
+        loadBase(baseFile, questDirOf(baseFile), base);
     } catch (const std::exception& failure) {
-        printContents(out, *base);
+        printContents(out, base);
         out << "error\t" << failureText(QString::fromUtf8(failure.what())) << '\n';
         return 1;
     }
-    printContents(out, *base);
+    printContents(out, base);
     return 0;
 }
