@@ -87,13 +87,16 @@ public:
     // Asked when a save would replace a base file that is not this model's own; true replaces.
     using ReplaceQuestion = std::function<bool(const QString& existingBaseFile)>;
 
-    // Saves as baseFile with the question files in "questions/" beside it. Every file goes
-    // through QSaveFile, the base file last; question and picture files are named from their
-    // content, so a save never overwrites a file the previous base names, and those files are
-    // removed only once the new base file is in place. Fails with a GameFailure naming the file
-    // and the reason; a refused replacement fails with a SaveRefusedError and writes nothing, and
-    // so does a topic name that cannot stand on one line.
-    void save(const QString& baseFile, const ReplaceQuestion& mayReplace = {});
+    // Saves as baseFile, with the question files in a folder of the base's own beside it
+    // (questionFolderName). Every file is written under a temporary name, flushed to the disk and
+    // only then given its name, the base file last. A file the previous base names is never
+    // overwritten: a question whose files changed takes a new name, and the old files go once the
+    // new base file is in place, unless another base in the folder names them. A save stopped at a
+    // file it cannot write takes away what it wrote and fails with a SaveFailedError; a refused
+    // replacement fails with a SaveRefusedError and writes nothing, and so does a topic name that
+    // cannot stand on one line. Returns what could not be tidied up after the base was saved
+    // (old files that could not be removed), one failure a line; a later save tries again.
+    QStringList save(const QString& baseFile, const ReplaceQuestion& mayReplace = {});
 
 private:
     struct Data;

@@ -1,10 +1,7 @@
 #include "base/FileWriting.h"
 
+#include "base/FileSystem.h"
 #include "io/Errors.h"
-
-#include <QFile>
-#include <QSaveFile>
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -18,31 +15,21 @@ namespace {
 // Enough writes in flight to keep the disk's queue full; writing is waiting, not computing.
 constexpr int MaxWriters = 16;
 
-bool holdsBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.size() == bytes.size() && file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
-}
-
 } // namespace
 
-void writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw WriteError(path, file.errorString());
-}
-
-void writeAllUnlessSame(const QList<std::pair<QString, QByteArray>>& files) {
+void writeFiles(const QList<std::pair<QString, QByteArray>>& files, QStringList& placed) {
     std::atomic<qsizetype> next = 0;
-    std::mutex failureLock;
+    std::mutex lock;
     std::optional<WriteError> failure;
     const auto writeNext = [&] {
         for (qsizetype k = next++; k < files.size(); k = next++) {
             const auto& [path, bytes] = files[k];
             try {
-                if (!holdsBytes(path, bytes))
-                    writeWhole(path, bytes);
+                writeFileDurably(path, bytes);
+                const std::lock_guard guard(lock);
+                placed.append(path);
             } catch (const WriteError& error) {
-                const std::lock_guard lock(failureLock);
+                const std::lock_guard guard(lock);
                 if (!failure)
                     failure = error;
                 next = files.size();

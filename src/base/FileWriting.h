@@ -3,14 +3,12 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
-// Writes the file whole or not at all, through QSaveFile: an interrupted write leaves what was
-// there before. Fails with a WriteError naming the file and the reason.
-void writeWhole(const QString& path, const QByteArray& bytes);
-
-// The same for many files, each skipped when it already holds the same bytes. The files are
-// written side by side, since each waits for the disk to hold it before it takes its name; the
-// first failure is reported once all writes have stopped.
-void writeAllUnlessSame(const QList<std::pair<QString, QByteArray>>& files);
+// Writes every file through writeFileDurably, several at a time, since each waits for the disk
+// to hold it before it takes its name. Appends to `placed` each path that took its name, also
+// when a write fails, so that a failed save can take them away; the first failure is thrown once
+// all writes have stopped.
+void writeFiles(const QList<std::pair<QString, QByteArray>>& files, QStringList& placed);

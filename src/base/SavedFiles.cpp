@@ -1,31 +1,17 @@
 #include "base/SavedFiles.h"
 
 #include "check/QuestionFiles.h"
-#include "game/QuestionBase.h"
 #include "io/Errors.h"
 #include "io/TextDecoding.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
-
-constexpr int NameDigits = 16;
-
-QString contentName(const QByteArray& text, const QByteArray& picture) {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    // The length keeps a text and a picture apart from another split of the same bytes.
-    hash.addData(QByteArray::number(text.size()) + ':');
-    hash.addData(text);
-    hash.addData(picture);
-    return u'q' + QString::fromLatin1(hash.result().toHex().left(NameDigits));
-}
 
 // Plain text that the game would read as RTF, or that the checker would take for broken RTF,
 // keeps its look only when written as RTF.
@@ -66,20 +52,15 @@ QByteArray bitmapBytes(const QImage& picture) {
 
 SavedQuestion savedQuestion(const BaseQuestion& question) {
     SavedQuestion saved;
-    bool rich = question.rich;
-    if (!rich) {
+    saved.rich = question.rich;
+    if (!saved.rich) {
         saved.text = plainTextBytes(*question.text);
-        rich = !readsBackAsPlainText(saved.text);
+        saved.rich = !readsBackAsPlainText(saved.text);
     }
-    if (rich)
+    if (saved.rich)
         saved.text = rtf::write(*question.text);
     if (!question.picture.isNull())
         saved.picture = bitmapBytes(question.picture);
-    const QString name =
-        QString::fromLatin1(QuestionFolder) + u'/' + contentName(saved.text, saved.picture);
-    saved.textName = name + (rich ? QStringLiteral(".rtf") : QStringLiteral(".txt"));
-    if (!question.picture.isNull())
-        saved.pictureName = pictureNameFor(saved.textName);
     return saved;
 }
 
@@ -87,8 +68,6 @@ bool breaksBaseFileLine(const QString& topic) {
     return topic.contains(u'\n') || topic.contains(u'\r') || topic.contains(QChar(26));
 }
 
-bool isSavedQuestionName(const QString& fileName) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^q[0-9a-f]{%1}\\.(rtf|txt|bmp)$").arg(NameDigits));
-    return pattern.match(fileName).hasMatch();
+QString SavedQuestion::textEnding() const {
+    return rich ? QStringLiteral(".rtf") : QStringLiteral(".txt");
 }

@@ -6,9 +6,6 @@
 #include <QSize>
 #include <QString>
 
-// The folder beside the base file that holds the question files of a saved base.
-inline constexpr char QuestionFolder[] = "questions";
-
 // The largest picture a saved base holds; larger ones are scaled down to fit.
 inline constexpr QSize MaxPictureSize{1280, 1024};
 
@@ -16,23 +13,20 @@ inline constexpr QSize MaxPictureSize{1280, 1024};
 // Ctrl-Z would end the file for the game's reader.
 bool breaksBaseFileLine(const QString& topic);
 
-// One question as files: its text file and, when it has a picture, the picture the game finds
-// beside it. Names are relative to the base's folder.
+// One question as the bytes of its files: its text and, when it has one, the picture the game
+// finds beside it.
 struct SavedQuestion {
-    QString textName;
     QByteArray text;
-    QString pictureName; // empty without a picture
-    QByteArray picture;
+    bool rich = false;  // RTF, saved as ".rtf"; plain text is saved as ".txt"
+    QByteArray picture; // empty without a picture
+
+    QString textEnding() const;
+    bool operator==(const SavedQuestion&) const = default;
 };
 
-// The files of a question, named from their content: "q" and 16 hexadecimal digits of their
-// hash, ".rtf" for formatted text and ".txt" for plain, the picture under the same name with
-// ".bmp". Equal questions give equal files, and a changed question never takes the name of the
-// file it was saved in before.
+// The files of a question: formatted text as RTF, plain text as plain text unless the game would
+// read it otherwise, and the picture as a bitmap.
 SavedQuestion savedQuestion(const BaseQuestion& question);
-
-// True for a file name that a save gives a question file or a picture.
-bool isSavedQuestionName(const QString& fileName);
 
 // The picture as a 24-bit Windows bitmap, scaled down to fit MaxPictureSize and with transparent
 // parts on white.

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QStatusBar>
+
+#include <utility>
 
 namespace {
 
@@ -103,13 +106,13 @@ bool EditorWindow::writeBase(const QString& path, bool replaceWithoutAsking) {
                 .arg(QDir::toNativeSeparators(existing)));
         return !refused;
     };
+    QStringList notes;
     try {
-        base_.model().save(path, mayReplace);
+        notes = base_.model().save(path, mayReplace);
     } catch (const std::exception& failure) {
         if (!refused)
             editorDesktop().showFailure(
-                QStringLiteral("Базу не удалось сохранить.\n\n%1\n\nФайлы на диске остались "
-                               "прежними, все изменения — в редакторе.")
+                QStringLiteral("Базу не удалось сохранить.\n\n%1\n\nВсе изменения — в редакторе.")
                     .arg(message(failure)));
         return false;
     }
@@ -120,6 +123,11 @@ bool EditorWindow::writeBase(const QString& path, bool replaceWithoutAsking) {
     recovery_->discard();
     recent_.add(path);
     updateTitle();
+    if (!notes.isEmpty())
+        editorDesktop().showWarning(
+            QStringLiteral("База сохранена, но старые файлы её вопросов убраны не все:\n\n%1\n\n"
+                           "Следующее сохранение попробует снова.")
+                .arg(notes.join(u'\n')));
     return true;
 }
 
@@ -225,6 +233,21 @@ void EditorWindow::writeRecoveryCopy() {
         recoveryTimer_.start();
         return;
     }
-    if (base_.isModified())
+    if (!base_.isModified())
+        return;
+    try {
         recovery_->write(base_.model(), savePath_);
+    } catch (const std::exception& failure) {
+        // Said once in the status bar, where it stays until a copy is written again; the
+        // editor keeps trying while the work is unsaved.
+        statusBar()->showMessage(
+            QStringLiteral("Копию несохранённой работы записать не удалось: %1 Прежняя копия "
+                           "цела.")
+                .arg(message(failure)));
+        recoveryFailed_ = true;
+        recoveryTimer_.start();
+        return;
+    }
+    if (std::exchange(recoveryFailed_, false))
+        statusBar()->clearMessage();
 }

@@ -126,6 +126,7 @@ private:
     RecentBases recent_;
     std::unique_ptr<RecoverySession> recovery_;
     QTimer recoveryTimer_;
+    bool recoveryFailed_ = false; // the last recovery copy failed, as the status bar says
     QTimer problemsTimer_;
     QStringList shownProblems_;
     QList<Slot> problemSlots_;

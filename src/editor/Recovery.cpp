@@ -1,6 +1,7 @@
 #include "editor/Recovery.h"
 
 #include "base/BaseModel.h"
+#include "base/FileSystem.h"
 #include "io/Errors.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -28,11 +28,7 @@ std::unique_ptr<QLockFile> lockOf(const QString& folder) {
 }
 
 void writeNote(const QString& folder, const QJsonObject& note) {
-    QSaveFile file(QDir(folder).filePath(NoteName));
-    const QByteArray bytes = QJsonDocument(note).toJson();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw GameFailure(QStringLiteral("Не удалось записать «%1»: %2")
-                              .arg(file.fileName(), file.errorString()));
+    writeFileDurably(QDir(folder).filePath(NoteName), QJsonDocument(note).toJson());
 }
 
 QJsonObject readNote(const QString& folder) {
@@ -68,14 +64,21 @@ void RecoverySession::write(const BaseModel& model, const QString& originalBase)
     // middle leaves the previous copy in force.
     const QString previous = readNote(folder_).value(QStringLiteral("copy")).toString();
     const QString next = copyFolderName(++copies_);
-    QDir(QDir(folder_).filePath(next)).removeRecursively();
-    BaseModel copy = model.clone();
-    copy.save(QDir(folder_).filePath(next + u'/' + CopyBaseName));
-    QJsonObject note;
-    note[QStringLiteral("copy")] = next;
-    note[QStringLiteral("base")] = originalBase;
-    note[QStringLiteral("written")] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    writeNote(folder_, note);
+    QDir nextFolder(QDir(folder_).filePath(next));
+    nextFolder.removeRecursively();
+    try {
+        // A fresh folder holds nothing for the save to tidy up.
+        BaseModel copy = model.clone();
+        copy.save(nextFolder.filePath(CopyBaseName));
+        QJsonObject note;
+        note[QStringLiteral("copy")] = next;
+        note[QStringLiteral("base")] = originalBase;
+        note[QStringLiteral("written")] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        writeNote(folder_, note);
+    } catch (...) {
+        nextFolder.removeRecursively();
+        throw;
+    }
     if (!previous.isEmpty() && previous != next)
         QDir(QDir(folder_).filePath(previous)).removeRecursively();
 }

@@ -21,7 +21,8 @@ public:
     ~RecoverySession();
 
     // Replaces the copy with the base as it stands. originalBase is where the user saves it,
-    // empty for a base never saved. A failure leaves the copy before it.
+    // empty for a base never saved. A failure throws and leaves the copy before it in force,
+    // with nothing of the failed one left beside it.
     void write(const BaseModel& model, const QString& originalBase);
     // There is no unsaved work any more.
     void discard();

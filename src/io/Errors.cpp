@@ -38,6 +38,13 @@ DivisionByZeroError::DivisionByZeroError() : GameFailure(QStringLiteral("Divisio
 WriteError::WriteError(const QString& path, const QString& reason)
     : GameFailure(QStringLiteral("Не удалось записать «%1»: %2").arg(path, reason)) {}
 
+SaveFailedError::SaveFailedError(const WriteError& cause, bool undone)
+    : GameFailure(failureText(cause.message()) + u'\n' +
+                  (undone ? QStringLiteral("Файлы на диске остались прежними.")
+                          : QStringLiteral("Прежняя база цела, но не все новые файлы удалось "
+                                           "убрать; следующее сохранение уберёт их."))),
+      undone_(undone) {}
+
 SaveRefusedError::SaveRefusedError(const QString& existingBaseFile)
     : GameFailure(QStringLiteral("В «%1» уже есть другая база вопросов; она не заменена")
                       .arg(existingBaseFile)) {}

@@ -63,6 +63,18 @@ public:
     WriteError(const QString& path, const QString& reason);
 };
 
+// A save that stopped at a file it could not write. The message names the file and the reason,
+// and says whether everything the save had written was taken away again.
+class SaveFailedError : public GameFailure {
+public:
+    SaveFailedError(const WriteError& cause, bool undone);
+    // True when the files on disk are as they were before the save.
+    bool undone() const { return undone_; }
+
+private:
+    bool undone_;
+};
+
 // A save that would have replaced another base, which the user did not allow.
 class SaveRefusedError : public GameFailure {
 public:

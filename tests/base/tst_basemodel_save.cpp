@@ -1,14 +1,13 @@
 #include "base/BaseModel.h"
 #include "fakes/CheckTool.h"
+#include "fakes/DiskFaults.h"
 #include "fakes/ModelSummary.h"
 #include "fakes/TestFiles.h"
 #include "io/Bitmap.h"
 #include "io/Errors.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -25,18 +24,6 @@ QByteArray fileBytes(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return "@none";
     return file.readAll();
-}
-
-// Every file below folder with its content, so that a test can tell that nothing changed.
-QMap<QString, QByteArray> snapshot(const QString& folder) {
-    QMap<QString, QByteArray> files;
-    QDirIterator entries(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QString path = entries.next();
-        files.insert(QDir(folder).relativeFilePath(path), fileBytes(path));
-    }
-    return files;
 }
 
 // The question lines of a saved base: every other line after the costs.
@@ -80,6 +67,7 @@ private slots:
     void baseFileEncodingFollowsTheTopics_data();
     void baseFileEncodingFollowsTheTopics();
     void questionFilesHaveAsciiNamesAndKeepTheirKind();
+    void questionFilesAreNamedAfterTopicAndCost();
     void plainTextIsWrittenAsTheGameReadsIt_data();
     void plainTextIsWrittenAsTheGameReadsIt();
     void picturesBecomeBitmapsThatFit_data();
@@ -87,7 +75,6 @@ private slots:
     void transparentPartsOfAPictureBecomeWhite();
     void anotherBaseIsReplacedOnlyWhenAllowed_data();
     void anotherBaseIsReplacedOnlyWhenAllowed();
-    void failingSaveLeavesThePreviousBaseWhole();
     void filesNoLongerNamedGoOnlyIfTheSaveMadeThem();
     void unchangedFilesAreNotRewritten();
     void topicThatBreaksItsLineIsRefused();
@@ -182,8 +169,8 @@ void BaseModelSaveTest::baseFileEncodingFollowsTheTopics() {
 }
 
 void BaseModelSaveTest::questionFilesHaveAsciiNamesAndKeepTheirKind() {
-    // Question files go to questions/ under ASCII names; plain text stays .txt, formatted is .rtf,
-    // and the picture takes the name the game derives.
+    // Question files go under ASCII names into the base's own folder; plain text stays .txt,
+    // formatted is .rtf, and the picture takes the name the game derives.
     BaseModel model = smallModel({"T"}, {10, 20, 30});
     model.question(1, 2).rich = true;
     model.question(1, 3).picture = patternImage(4, 4);
@@ -191,17 +178,36 @@ void BaseModelSaveTest::questionFilesHaveAsciiNamesAndKeepTheirKind() {
     const QString path = target.filePath(QStringLiteral("base.txt"));
     model.save(path);
     const QStringList names = questionNames(fileBytes(path), 1, 3);
-    static const QRegularExpression savedName(
-        QStringLiteral("^questions/q[0-9a-f]{16}\\.(txt|rtf)$"));
-    for (const QString& name : names)
-        QVERIFY2(savedName.match(name).hasMatch(), qPrintable(name));
-    QVERIFY(names[0].endsWith(u".txt"));
-    QVERIFY(names[1].endsWith(u".rtf"));
+    QCOMPARE(names, (QStringList{"base-questions/t-10.txt", "base-questions/t-20.rtf",
+                                 "base-questions/t-30.txt"}));
     QVERIFY(fileBytes(target.filePath(names[1])).startsWith("{\\rtf1"));
-    QVERIFY(names[2].endsWith(u".txt"));
-    const QString picture = target.filePath(names[2].chopped(4) + QStringLiteral(".bmp"));
-    QCOMPARE(loadBitmap(picture).size(), QSize(4, 4));
-    QCOMPARE(QDir(target.filePath(QStringLiteral("questions"))).count(), 2u + 4u);
+    QCOMPARE(loadBitmap(target.filePath(QStringLiteral("base-questions/t-30.bmp"))).size(),
+             QSize(4, 4));
+    QCOMPARE(QDir(target.filePath(QStringLiteral("base-questions"))).entryList(QDir::Files),
+             (QStringList{"t-10.txt", "t-20.rtf", "t-30.bmp", "t-30.txt"}));
+}
+
+void BaseModelSaveTest::questionFilesAreNamedAfterTopicAndCost() {
+    // A teacher recognises each file: its topic transliterated and its cost, numbered when two
+    // questions would share a name, in a folder named after the base file.
+    BaseModel model = smallModel({"Реки России", "Rivers & Lakes", "日本", "Реки России",
+                                  "Щука, ёж и подъезд", QString(60, u'я')},
+                                 {10, -5});
+    QTemporaryDir target;
+    const QString path = target.filePath(QStringLiteral("Викторина №1.txt"));
+    model.save(path);
+    const QString folder = QStringLiteral("viktorina-no1-questions/");
+    QStringList expected;
+    for (const char* stem : {"reki-rossii", "rivers-lakes", "q", "reki-rossii",
+                             "shchuka-ezh-i-podezd", "yayayayayayayayayayayayayayayayayayayaya"})
+        for (const char* cost : {"10", "minus5"})
+            expected.append(folder + QString::fromLatin1(stem) + u'-' + QString::fromLatin1(cost));
+    for (int k : {6, 7})
+        expected[k] += QStringLiteral("_2");
+    for (QString& name : expected)
+        name += QStringLiteral(".txt");
+    QCOMPARE(questionNames(fileBytes(path), 6, 2), expected);
+    QCOMPARE(summaryOf(BaseModel::open(path)), summaryOf(model));
 }
 
 void BaseModelSaveTest::plainTextIsWrittenAsTheGameReadsIt_data() {
@@ -324,37 +330,6 @@ void BaseModelSaveTest::anotherBaseIsReplacedOnlyWhenAllowed() {
     QCOMPARE(asked, answer >= 0 ? QStringList{other} : QStringList());
 }
 
-void BaseModelSaveTest::failingSaveLeavesThePreviousBaseWhole() {
-    // A save that fails half-way names the file and the reason and leaves the previous base as it
-    // was, every file it names included.
-    QTemporaryDir target;
-    const QString path = target.filePath(QStringLiteral("base.txt"));
-    BaseModel model = smallModel({"A", "B"}, {10, 20});
-    model.save(path);
-    const QStringList before = summaryOf(BaseModel::open(path));
-    const QMap<QString, QByteArray> files = snapshot(target.path());
-
-    // The changed question's file name is known from a save elsewhere; a folder in its place
-    // makes the write fail.
-    setPlain(model.question(2, 2), QStringLiteral("changed"));
-    QTemporaryDir elsewhere;
-    BaseModel probe = model.clone();
-    probe.save(elsewhere.filePath(QStringLiteral("base.txt")));
-    const QString blocked =
-        questionNames(fileBytes(elsewhere.filePath(QStringLiteral("base.txt"))), 2, 2).last();
-    QVERIFY(QDir().mkpath(target.filePath(blocked)));
-
-    try {
-        model.save(path);
-        QFAIL("the save went through");
-    } catch (const WriteError& failure) {
-        QVERIFY2(failure.message().contains(target.filePath(blocked)), failure.what());
-    }
-    QDir(target.filePath(blocked)).removeRecursively();
-    QCOMPARE(snapshot(target.path()), files);
-    QCOMPARE(summaryOf(BaseModel::open(path)), before);
-}
-
 void BaseModelSaveTest::filesNoLongerNamedGoOnlyIfTheSaveMadeThem() {
     // Once the new base file is in place, the files of the previous save that it no longer names
     // are removed; files the save did not make stay.
@@ -391,7 +366,7 @@ void BaseModelSaveTest::unchangedFilesAreNotRewritten() {
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
     }
-    model.renameTopic(1, QStringLiteral("Renamed"));
+    model.question(1, 1).rightAnswer = 4;
     model.save(path);
     QCOMPARE(QFileInfo(question).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
 }

@@ -1,3 +1,4 @@
+#include "fakes/DiskFaults.h"
 #include "fakes/EditorFixture.h"
 #include "fakes/TestFiles.h"
 
@@ -5,7 +6,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -25,18 +25,6 @@ void makeSavedBase(EditorFixture& editor, const QString& file) {
     editor.selectCell({1, 1});
     editor.typeText(QStringLiteral("Вопрос"));
     editor.saveAs(file);
-}
-
-// Every file below folder with its bytes, to tell whether anything on disk changed.
-QMap<QString, QByteArray> filesBelow(const QString& folder) {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        file.open(QIODevice::ReadOnly);
-        files.insert(it.filePath(), file.readAll());
-    }
-    return files;
 }
 
 // The commands that would lose unsaved changes.
@@ -60,6 +48,7 @@ private slots:
     void titleNamesTheBaseAndMarksChanges();
     void failedSaveKeepsEverything_data();
     void failedSaveKeepsEverything();
+    void saveOnAFullDiskSaysNothingChanged();
     void replacingAnotherBaseIsAsked_data();
     void replacingAnotherBaseIsAsked();
     void unreadableBaseIsReportedAndLeftAlone_data();
@@ -132,7 +121,7 @@ void EditorFilesTest::titleNamesTheBaseAndMarksChanges() {
 
 void EditorFilesTest::failedSaveKeepsEverything_data() {
     QTest::addColumn<QString>("obstacle");
-    QTest::newRow("question folder is a file") << QStringLiteral("questions");
+    QTest::newRow("question folder is a file") << QStringLiteral("base-questions");
     QTest::newRow("base file is a folder") << QStringLiteral("base.txt/");
 }
 
@@ -147,7 +136,7 @@ void EditorFilesTest::failedSaveKeepsEverything() {
         QDir().mkpath(folder + u'/' + obstacle);
     else
         writeTestFile(folder + u'/' + obstacle, "not a folder");
-    const QMap<QString, QByteArray> before = filesBelow(folder);
+    const QMap<QString, QByteArray> before = snapshot(folder);
 
     editor.addTopic(QStringLiteral("Тема"));
     editor.addCost(10);
@@ -159,10 +148,34 @@ void EditorFilesTest::failedSaveKeepsEverything() {
     QCOMPARE(editor.desktop.count(Kind::Failure), 1);
     QVERIFY2(editor.desktop.textsOf(Kind::Failure).first().contains(QStringLiteral("сохранить")),
              qPrintable(editor.desktop.textsOf(Kind::Failure).first()));
-    QCOMPARE(filesBelow(folder), before);
+    QCOMPARE(snapshot(folder), before);
     QCOMPARE(summaryOf(editor.window->base().model()), state);
     QVERIFY(editor.window->isWindowModified());
     QVERIFY(editor.window->savePath().isEmpty());
+}
+
+void EditorFilesTest::saveOnAFullDiskSaysNothingChanged() {
+    // A save that fills the disk is a failure the user is told of, with the reason and that the
+    // files on disk are as before; the base stays unsaved in the editor and whole on disk.
+    SmallDisk disk(512 * 1024);
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.whyNot()));
+    EditorFixture editor;
+    const QString file = disk.path() + QStringLiteral("/base.txt");
+    makeSavedBase(editor, file);
+    const QString saved = summaryOf(BaseModel::open(file));
+    editor.typeText(QStringLiteral(" длиннее").repeated(2000));
+    disk.leaveFree(SmallDisk::Page);
+    const QMap<QString, QByteArray> before = snapshot(disk.path());
+
+    editor.window->save->trigger();
+    QCOMPARE(editor.desktop.count(Kind::Failure), 1);
+    const QString text = editor.desktop.textsOf(Kind::Failure).first();
+    QVERIFY2(text.contains(QStringLiteral("нет места на диске")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Файлы на диске остались прежними.")), qPrintable(text));
+    QCOMPARE(snapshot(disk.path()), before);
+    QCOMPARE(summaryOf(BaseModel::open(file)), saved);
+    QVERIFY(editor.window->isWindowModified());
 }
 
 void EditorFilesTest::replacingAnotherBaseIsAsked_data() {
@@ -217,7 +230,7 @@ void EditorFilesTest::unreadableBaseIsReportedAndLeftAlone() {
     if (!content.isEmpty())
         writeTestFile(file, content);
     QDir().mkpath(editor.path(QStringLiteral("bad")));
-    const QMap<QString, QByteArray> before = filesBelow(editor.path(QStringLiteral("bad")));
+    const QMap<QString, QByteArray> before = snapshot(editor.path(QStringLiteral("bad")));
     editor.addTopic(QStringLiteral("Своя"));
     editor.window->base().markSaved();
 
@@ -228,7 +241,7 @@ void EditorFilesTest::unreadableBaseIsReportedAndLeftAlone() {
     QVERIFY2(failure.contains(QStringLiteral("base.txt")) && failure.contains(said),
              qPrintable(failure));
     QCOMPARE(editor.window->base().model().topic(1), QStringLiteral("Своя"));
-    QCOMPARE(filesBelow(editor.path(QStringLiteral("bad"))), before);
+    QCOMPARE(snapshot(editor.path(QStringLiteral("bad"))), before);
 }
 
 void EditorFilesTest::baseWithProblemsOpensWithAWarning() {
@@ -241,7 +254,7 @@ void EditorFilesTest::baseWithProblemsOpensWithAWarning() {
                    windows1251(QStringLiteral(
                        "1\r\nТема\r\n2\r\n10\r\n20\r\nq1.txt\r\n7\r\nmissing.rtf\r\n1\r\n")));
     base.write(QStringLiteral("q1.txt"), "Question");
-    const QMap<QString, QByteArray> before = filesBelow(base.dir.path());
+    const QMap<QString, QByteArray> before = snapshot(base.dir.path());
 
     QVERIFY(editor.window->openBase(file));
     QCOMPARE(editor.desktop.count(Kind::Warning), 1);
@@ -250,7 +263,7 @@ void EditorFilesTest::baseWithProblemsOpensWithAWarning() {
     QVERIFY(!editor.window->isWindowModified());
     editor.window->close();
     editor.window.reset();
-    QCOMPARE(filesBelow(base.dir.path()), before);
+    QCOMPARE(snapshot(base.dir.path()), before);
 }
 
 void EditorFilesTest::startOpensTheGivenBase() {

@@ -1,3 +1,4 @@
+#include "fakes/DiskFaults.h"
 #include "fakes/EditorFixture.h"
 
 #include "editor/Recovery.h"
@@ -6,6 +7,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextDocument>
 
@@ -63,6 +66,7 @@ private slots:
     void copyGoesWhenNothingIsUnsaved();
     void runningEditorsWorkIsNotOffered();
     void copyIsNeverBesideTheBase();
+    void failedCopyIsToldOnceAndKeepsTheLastOne();
 };
 
 void EditorRecoveryTest::crashedWorkIsOfferedBack_data() {
@@ -187,6 +191,39 @@ void EditorRecoveryTest::copyIsNeverBesideTheBase() {
     QCOMPARE(
         QDir(QFileInfo(file).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
         before);
+}
+
+void EditorRecoveryTest::failedCopyIsToldOnceAndKeepsTheLastOne() {
+    // A recovery copy that cannot be written is told in the status bar, not in a box at every
+    // try, and the copy before it stays whole until a new one is written.
+    EditorFixture editor(quickCopies());
+    makeSavedBase(editor);
+    editor.typeText(QStringLiteral(" первая правка"));
+    QTRY_COMPARE(recoveryNotes().size(), 1);
+    const QString session = QFileInfo(recoveryNotes().first()).absolutePath();
+    const QMap<QString, QByteArray> lastCopy = snapshot(session);
+    {
+        const WithoutWriteAccess blocked(session);
+        editor.typeText(QStringLiteral(" вторая"));
+        QTRY_VERIFY(editor.window->statusBar()->currentMessage().contains(
+            QStringLiteral("Копию несохранённой работы записать не удалось")));
+    }
+    QVERIFY2(
+        editor.window->statusBar()->currentMessage().contains(QStringLiteral("нет прав на запись")),
+        qPrintable(editor.window->statusBar()->currentMessage()));
+    QCOMPARE(editor.desktop.count(Kind::Failure), 0);
+    QCOMPARE(snapshot(session), lastCopy);
+
+    // The editor tries again while the work is unsaved, and a written copy clears the message.
+    QTRY_VERIFY(editor.window->statusBar()->currentMessage().isEmpty());
+    QTRY_VERIFY(snapshot(session) != lastCopy);
+    QFile note(session + QStringLiteral("/note.json"));
+    QVERIFY(note.open(QIODevice::ReadOnly));
+    const QString copy = QJsonDocument::fromJson(note.readAll())[QStringLiteral("copy")].toString();
+    QVERIFY(BaseModel::open(session + u'/' + copy + QStringLiteral("/base.txt"))
+                .question(1, 1)
+                .text->toPlainText()
+                .endsWith(QStringLiteral("вторая")));
 }
 
 QTEST_MAIN(EditorRecoveryTest)

@@ -8,10 +8,13 @@ struct ToolRun {
     int status;
     QString out;
     QString err;
+    bool killed = false; // ended by a signal, not by its own exit
 };
 
-// Runs the named program of the build folder with the arguments and waits for it.
-ToolRun runTool(const QString& program, const QStringList& arguments);
+// Runs the named program of the build folder with the arguments and waits for it; extra holds
+// variables to set in its environment ("NAME=value").
+ToolRun runTool(const QString& program, const QStringList& arguments,
+                const QStringList& extra = {});
 
 ToolRun runCheckTool(const QStringList& arguments);
-ToolRun runImportTool(const QStringList& arguments);
+ToolRun runImportTool(const QStringList& arguments, const QStringList& extra = {});

@@ -28,21 +28,21 @@ int runImportCommand(const QString& csvPath, const QString& folder, bool replace
                               .arg(import.problems.size()));
             return 1;
         }
-        import.base.save(baseFile, [replace](const QString&) { return replace;
-    });
-    print(stdout, QStringLiteral("База записана: %1 (тем: %2, стоимостей: %3).")
-                      .arg(QDir::toNativeSeparators(baseFile))
-                      .arg(import.base.topicCount())
-                      .arg(import.base.costCount()));
-    return 0;
-}
-catch (const SaveRefusedError&) {
-    print(stderr, QStringLiteral("В «%1» уже есть база вопросов. Выберите другую папку или "
-                                 "добавьте --replace, чтобы заменить её.")
-                      .arg(QDir::toNativeSeparators(folder)));
-}
-catch (const GameFailure& failure) {
-    print(stderr, failureText(failure.message()));
-}
-return 1;
+        const QStringList notes =
+            import.base.save(baseFile, [replace](const QString&) { return replace; });
+        for (const QString& note : notes)
+            print(stderr, QStringLiteral("Старый файл не удалён: %1").arg(note));
+        print(stdout, QStringLiteral("База записана: %1 (тем: %2, стоимостей: %3).")
+                          .arg(QDir::toNativeSeparators(baseFile))
+                          .arg(import.base.topicCount())
+                          .arg(import.base.costCount()));
+        return 0;
+    } catch (const SaveRefusedError&) {
+        print(stderr, QStringLiteral("В «%1» уже есть база вопросов. Выберите другую папку или "
+                                     "добавьте --replace, чтобы заменить её.")
+                          .arg(QDir::toNativeSeparators(folder)));
+    } catch (const GameFailure& failure) {
+        print(stderr, failureText(failure.message()));
+    }
+    return 1;
 }
