@@ -42,7 +42,8 @@ void ImportCommandTest::importsAPlayableBase() {
     const QString base = folder.path(QStringLiteral("out/base.txt"));
     QVERIFY(
         fileBytes(base).startsWith(windows1251(QStringLiteral("1\r\nРеки\r\n2\r\n1\r\n2\r\n"))));
-    QCOMPARE(QDir(folder.path(QStringLiteral("out/base-questions"))).entryList(QDir::Files).size(), 2);
+    QCOMPARE(QDir(folder.path(QStringLiteral("out/base-questions"))).entryList(QDir::Files).size(),
+             2);
     const ToolRun check = runCheckTool({base});
     QVERIFY2(check.status == 0, qPrintable(check.out));
 }
