@@ -1,5 +1,7 @@
 #include "editor/QtEditorDesktop.h"
 
+#include "editor/SaveBaseDialog.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
@@ -81,10 +83,10 @@ std::optional<QString> QtEditorDesktop::chooseBaseToOpen(const QString& folder) 
 }
 
 std::optional<QString> QtEditorDesktop::chooseBaseToSave(const QString& suggestedPath) {
-    // Replacing a base is asked by the save itself, which knows whether the file is a base.
-    return chosen(QFileDialog::getSaveFileName(dialogParent(), QStringLiteral("Сохранить базу как"),
-                                               suggestedPath, BaseFilter, nullptr,
-                                               QFileDialog::DontConfirmOverwrite));
+    SaveBaseDialog dialog(dialogParent(), suggestedPath, BaseFilter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return chosen(dialog.selectedFiles().first());
 }
 
 std::optional<QString> QtEditorDesktop::chooseImage(const QString& folder) {

@@ -3,11 +3,13 @@
 #include "fakes/TestFiles.h"
 
 #include "editor/QuestionPane.h"
+#include "editor/SaveBaseDialog.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
@@ -49,6 +51,7 @@ private slots:
     void failedSaveKeepsEverything_data();
     void failedSaveKeepsEverything();
     void saveOnAFullDiskSaysNothingChanged();
+    void saveDialogSaysWhereTheQuestionsGo();
     void replacingAnotherBaseIsAsked_data();
     void replacingAnotherBaseIsAsked();
     void unreadableBaseIsReportedAndLeftAlone_data();
@@ -176,6 +179,21 @@ void EditorFilesTest::saveOnAFullDiskSaysNothingChanged() {
     QCOMPARE(snapshot(disk.path()), before);
     QCOMPARE(summaryOf(BaseModel::open(file)), saved);
     QVERIFY(editor.window->isWindowModified());
+}
+
+void EditorFilesTest::saveDialogSaysWhereTheQuestionsGo() {
+    // The save dialog names the folder beside the base file that will hold its questions, for
+    // the name as it is typed.
+    EditorFixture editor;
+    SaveBaseDialog dialog(editor.window.get(), editor.path(QStringLiteral("Викторина.txt")),
+                          QStringLiteral("*.txt"));
+    QVERIFY2(dialog.questionsNote().contains(QStringLiteral("«viktorina-questions»")),
+             qPrintable(dialog.questionsNote()));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(QStringLiteral("Моя база.txt"));
+    QVERIFY2(dialog.questionsNote().contains(QStringLiteral("«moya-baza-questions»")),
+             qPrintable(dialog.questionsNote()));
 }
 
 void EditorFilesTest::replacingAnotherBaseIsAsked_data() {

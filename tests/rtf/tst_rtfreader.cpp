@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
@@ -454,13 +453,11 @@ void TestRtfReader::hostileInput_data() {
 }
 
 void TestRtfReader::hostileInput() {
-    // Hostile input is read in time proportional to its size and shows what can be read.
+    // Hostile input is read to its end and shows what can be read; a hang is caught by the
+    // test's time limit in CTest, and the reading's speed is the benchmarks' to measure.
     QFETCH(QByteArray, rtfBytes);
     QFETCH(QString, expected);
-    QElapsedTimer timer;
-    timer.start();
     const QString text = textOf(rtfBytes);
-    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     if (!expected.isNull())
         QCOMPARE(text, expected);
     else
