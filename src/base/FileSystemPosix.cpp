@@ -96,9 +96,9 @@ void writeAll(int fd, const QByteArray& bytes, const QString& path) {
 
 void writeFileDurably(const QString& path, const QByteArray& bytes) {
     const QFileInfo target(path);
-    QByteArray temporary =
-        QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + PartMarker) +
-        "XXXXXX";
+    QByteArray temporary = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") +
+                                             target.fileName() + PartMarker) +
+                           "XXXXXX";
     Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.get() < 0)
         fail(path, errno);
