@@ -1,7 +1,7 @@
 #include "base/BaseModel.h"
 
 #include "base/BaseModelData.h"
-#include "game/GameState.h"
+#include "game/BaseContents.h"
 #include "io/Errors.h"
 
 #include <QTextDocument>

@@ -1,11 +1,10 @@
 #include "base/BaseModel.h"
 
 #include "base/BaseModelData.h"
-#include "base/BorrowedGameState.h"
 #include "check/BaseCheck.h"
 #include "check/QuestionFiles.h"
-#include "game/GameState.h"
-#include "game/QuestionBase.h"
+#include "game/BaseContents.h"
+#include "game/BaseLoader.h"
 #include "game/QuestionFile.h"
 #include "io/Bitmap.h"
 #include "io/Errors.h"
@@ -14,6 +13,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -61,9 +61,9 @@ void readPicture(const TQuest& quest, const QString& name, BaseQuestion& questio
     }
 }
 
-BaseQuestion readQuestion(const TQuest& quest) {
+BaseQuestion readQuestion(const TQuest& quest, const QString& questDir) {
     // The lookup may have matched the name in another letter case: name the file it found.
-    const QString name = quest.TextFile.mid(Game.QuestDir.size());
+    const QString name = quest.TextFile.mid(questDir.size());
     BaseQuestion question;
     question.rightAnswer = quest.RightAns;
     readText(quest, name, question);
@@ -75,9 +75,11 @@ BaseQuestion readQuestion(const TQuest& quest) {
 
 BaseModel BaseModel::open(const QString& baseFile) {
     const QString path = QFileInfo(baseFile).absoluteFilePath();
-    const BorrowedGameState state(path);
+    const QString questDir = questDirOf(path);
+    // Read as the game reads a base, into values of the model's own; too large for the stack.
+    const auto base = std::make_unique<BaseContents>();
     try {
-        LoadQuests(path);
+        loadBase(path, questDir, *base);
     } catch (const GameFailure& failure) {
         throw loadFailure(path, failure);
     }
@@ -85,13 +87,13 @@ BaseModel BaseModel::open(const QString& baseFile) {
     BaseModel model;
     Data& data = *model.d;
     data.baseFile = path;
-    const int topics = std::max(Game.TopicCount, 0);
-    const int costs = std::max(Game.CostCount, 0);
+    const int topics = std::max(base->TopicCount, 0);
+    const int costs = std::max(base->CostCount, 0);
     for (int r = 1; r <= topics; ++r)
-        data.topics.append(Game.Topics[r]);
+        data.topics.append(base->Topics[r]);
     if (topics > 0) {
         for (int c = 1; c <= costs; ++c)
-            data.costs.append(Game.Quests[1][c].Cost);
+            data.costs.append(base->Quests[1][c].Cost);
     } else if (costs > 0) {
         // Without a question the costs are stored nowhere in the game: take them as checked.
         data.costs = checkBase(path).costs;
@@ -99,7 +101,7 @@ BaseModel BaseModel::open(const QString& baseFile) {
     for (int r = 1; r <= topics; ++r) {
         QList<BaseQuestion>& row = data.questions.emplace_back();
         for (int c = 1; c <= costs; ++c)
-            row.append(readQuestion(Game.Quests[r][c]));
+            row.append(readQuestion(base->Quests[r][c], questDir));
     }
     return model;
 }

@@ -2,7 +2,7 @@
 
 #include "base/CsvReader.h"
 #include "base/SavedFiles.h"
-#include "game/GameState.h"
+#include "game/BaseContents.h"
 #include "io/Errors.h"
 #include "io/FileLookup.h"
 #include "io/InputFile.h"

@@ -3,8 +3,8 @@
 #include "check/BaseTrace.h"
 #include "check/ProblemWording.h"
 #include "check/QuestionFiles.h"
-#include "game/GameState.h"
-#include "game/QuestionBase.h"
+#include "game/BaseContents.h"
+#include "game/BaseLoader.h"
 #include "io/Errors.h"
 #include "io/TextDecoding.h"
 
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -29,12 +30,12 @@ bool hasOuterBlanks(const QString& name) {
     return !name.isEmpty() && (name.front().isSpace() || name.back().isSpace());
 }
 
-void checkCounts(const BaseTrace& trace, QList<Problem>& problems) {
+void checkCounts(const BaseContents& base, const BaseTrace& trace, QList<Problem>& problems) {
     if (stored(trace.topicCountLine, trace))
-        if (const std::optional<QString> problem = topicCountProblem(Game.TopicCount))
+        if (const std::optional<QString> problem = topicCountProblem(base.TopicCount))
             problems.append({trace.topicCountLine, 0, 0, *problem});
     if (stored(trace.costCountLine, trace))
-        if (const std::optional<QString> problem = costCountProblem(Game.CostCount))
+        if (const std::optional<QString> problem = costCountProblem(base.CostCount))
             problems.append({trace.costCountLine, 0, 0, *problem});
     for (std::size_t c = 0; c < trace.costLines.size(); ++c)
         if (stored(trace.costLines[c], trace))
@@ -57,8 +58,9 @@ void checkName(const BaseTrace::Question& question, QList<Problem>& problems) {
                 .arg(name, pictureNameFor(name)));
 }
 
-void checkQuestion(const BaseTrace::Question& question, QList<Problem>& problems) {
-    const TQuest& quest = Game.Quests[question.row][question.column];
+void checkQuestion(const BaseContents& base, const BaseTrace::Question& question,
+                   QList<Problem>& problems) {
+    const TQuest& quest = base.Quests[question.row][question.column];
     const QString name = decode8Bit(question.name);
     const auto add = [&](int line, const QString& text) {
         problems.append({line, question.row, question.column, text});
@@ -75,9 +77,10 @@ void checkQuestion(const BaseTrace::Question& question, QList<Problem>& problems
         add(question.answerLine, *problem);
 }
 
-QList<QList<SlotState>> gridStates(const BaseTrace& trace, const QList<Problem>& problems) {
-    const int rows = std::clamp(Game.TopicCount, 0, MaxTopics);
-    const int columns = std::clamp(Game.CostCount, 0, MaxCosts);
+QList<QList<SlotState>> gridStates(const BaseContents& base, const BaseTrace& trace,
+                                   const QList<Problem>& problems) {
+    const int rows = std::clamp(base.TopicCount, 0, MaxTopics);
+    const int columns = std::clamp(base.CostCount, 0, MaxCosts);
     QList<QList<SlotState>> grid(rows, QList<SlotState>(columns, SlotState::NotRead));
     for (const BaseTrace::Question& question : trace.questions)
         grid[question.row - 1][question.column - 1] = SlotState::Fine;
@@ -99,12 +102,12 @@ QList<QList<SlotState>> gridStates(const BaseTrace& trace, const QList<Problem>&
 } // namespace
 
 BaseCheck checkBase(const QString& path) {
-    Game = GameState();
-    Game.BaseFile = QFileInfo(path).absoluteFilePath();
-    Game.QuestDir = questDirOf(Game.BaseFile);
+    const QString baseFile = QFileInfo(path).absoluteFilePath();
+    // A base of the check's own, read as the game reads it; too large for the stack.
+    const auto base = std::make_unique<BaseContents>();
 
     QByteArray bytes;
-    QFile file(Game.BaseFile);
+    QFile file(baseFile);
     const bool opened = file.open(QIODevice::ReadOnly);
     if (opened)
         bytes = file.readAll();
@@ -114,7 +117,7 @@ BaseCheck checkBase(const QString& path) {
     BaseCheck check;
     QList<Problem>& problems = check.problems;
     try {
-        LoadQuests(Game.BaseFile, &tracer);
+        loadBase(baseFile, questDirOf(baseFile), *base, &tracer);
     } catch (const std::exception& failure) {
         tracer.failed();
         problems.append({trace.failureLine, trace.failureRow, trace.failureColumn,
@@ -128,9 +131,9 @@ BaseCheck checkBase(const QString& path) {
             {1, 0, 0,
              QStringLiteral("файл начинается с метки порядка байтов (BOM), которую игра "
                             "не пропускает: сохраните его без BOM")});
-    checkCounts(trace, problems);
+    checkCounts(*base, trace, problems);
     for (const BaseTrace::Question& question : trace.questions)
-        checkQuestion(question, problems);
+        checkQuestion(*base, question, problems);
     // The answer after a blank name line meets the real name: say why the load stopped there.
     if (trace.failureRow > 0 && trace.lastName.row == trace.failureRow &&
         trace.lastName.column == trace.failureColumn)
@@ -146,10 +149,10 @@ BaseCheck checkBase(const QString& path) {
     std::stable_sort(problems.begin(), problems.end(),
                      [](const Problem& a, const Problem& b) { return a.line < b.line; });
 
-    for (int r = 1; r <= std::clamp(Game.TopicCount, 0, MaxTopics); ++r)
-        check.topics.append(Game.Topics[r]);
+    for (int r = 1; r <= std::clamp(base->TopicCount, 0, MaxTopics); ++r)
+        check.topics.append(base->Topics[r]);
     check.costs = QList<int>(trace.costs.begin(), trace.costs.end());
-    check.grid = gridStates(trace, problems);
+    check.grid = gridStates(*base, trace, problems);
     return check;
 }
 

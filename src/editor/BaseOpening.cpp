@@ -10,8 +10,6 @@
 
 namespace {
 
-bool opening = false;
-
 // Longer than this, and the user is shown that the editor is busy.
 constexpr int QuietOpening = 500;
 
@@ -41,7 +39,6 @@ BaseModel BaseOpener::open(const QString& baseFile, QWidget* parent) {
     std::exception_ptr failure;
     QThread* const windowThread = QThread::currentThread();
     QEventLoop waiting;
-    opening = true;
     QMetaObject::invokeMethod(&worker_, [&] {
         try {
             BaseModel model = BaseModel::open(baseFile);
@@ -56,12 +53,7 @@ BaseModel BaseOpener::open(const QString& baseFile, QWidget* parent) {
         QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
     });
     waiting.exec(QEventLoop::ExcludeUserInputEvents);
-    opening = false;
     if (failure)
         std::rethrow_exception(failure);
     return std::move(*opened);
-}
-
-bool baseOpeningInProgress() {
-    return opening;
 }

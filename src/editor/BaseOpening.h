@@ -24,6 +24,3 @@ private:
     // Lives on the thread: what it is handed runs there.
     QObject worker_;
 };
-
-// Whether a base is being opened: the loader's state is in use, so a save must wait for it.
-bool baseOpeningInProgress();

@@ -229,10 +229,6 @@ void EditorWindow::followModified(bool modified) {
 }
 
 void EditorWindow::writeRecoveryCopy() {
-    if (baseOpeningInProgress()) {
-        recoveryTimer_.start();
-        return;
-    }
     if (!base_.isModified())
         return;
     try {

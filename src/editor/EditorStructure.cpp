@@ -2,7 +2,7 @@
 
 #include "editor/EditorDesktop.h"
 #include "editor/StructureCommands.h"
-#include "game/GameState.h"
+#include "game/BaseContents.h"
 #include "io/Errors.h"
 
 namespace {
