@@ -47,6 +47,8 @@ public:
     std::optional<Slot> currentSlot() const;
     void select(Slot slot);
     RecoverySession& recovery() { return *recovery_; }
+    // A recovery copy is due: unsaved work waits for its copy.
+    bool recoveryCopyDue() const { return recoveryTimer_.isActive(); }
 
     QTableView* grid = nullptr;
     GridModel* gridModel = nullptr;

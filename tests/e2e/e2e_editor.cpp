@@ -4,6 +4,7 @@
 
 #include "XDriver.h"
 
+#include "base/BaseModel.h"
 #include "editor/GridModel.h"
 #include "editor/QuestionPane.h"
 #include "editor/QuestionTextEdit.h"
@@ -145,28 +146,24 @@ private slots:
     void initTestCase() { useTestFolders(); }
     void editedQuestionPlaysInTheGame();
     void killedEditorOffersItsWorkBack();
-
-private:
-    QTemporaryDir folder_;
-    QString base_;
 };
 
 void EditorEndToEnd::editedQuestionPlaysInTheGame() {
     // A host opens the demo base, clicks the first question, types a new text, picks another
     // right answer and saves with Ctrl+S: the game's loader reads the change, and the game's
     // window plays that question with its new answer.
-    QVERIFY(folder_.isValid());
-    base_ = copyDemoBase(folder_.filePath(QStringLiteral("base")));
-    const FirstQuestion before = firstQuestionOf(base_);
+    QTemporaryDir folder;
+    const QString base = copyDemoBase(folder.filePath(QStringLiteral("base")));
+    const FirstQuestion before = firstQuestionOf(base);
     const int answer = before.answer % 4 + 1;
 
-    EditorProcess editor(folder_.filePath(QStringLiteral("home")), {base_});
+    EditorProcess editor(folder.filePath(QStringLiteral("home")), {base});
     const QString window = editor.firstWindow();
     QVERIFY(!window.isEmpty());
     QTest::qWait(500);
     const QRect frame = geometryOf(window);
     QVERIFY2(frame.width() > 600, "the editor's window has no size");
-    const EditorLayout layout = layoutOf(base_, frame.size());
+    const EditorLayout layout = layoutOf(base, frame.size());
     screenshot().copy(frame).save(QStringLiteral("e2e-editor-opened.png"));
 
     xdotool({"windowfocus", "--sync", window});
@@ -181,7 +178,7 @@ void EditorEndToEnd::editedQuestionPlaysInTheGame() {
     FirstQuestion after;
     QVERIFY(waitFor(
         [&] {
-            after = firstQuestionOf(base_);
+            after = firstQuestionOf(base);
             return after.answer == answer;
         },
         "the saved answer"));
@@ -190,12 +187,12 @@ void EditorEndToEnd::editedQuestionPlaysInTheGame() {
     xdotool({"key", "ctrl+q"});
     QVERIFY2(editor.process.waitForFinished(DriverTimeout), "the editor did not end on Ctrl+Q");
     QCOMPARE(editor.process.exitCode(), 0);
-    QVERIFY(recoveryNotes(folder_.filePath(QStringLiteral("home"))).isEmpty());
+    QVERIFY(recoveryNotes(folder.filePath(QStringLiteral("home"))).isEmpty());
 
     // The game, in its own window, opens the question and scores the new answer.
     GameFixture game;
     QVERIFY(showForm(game));
-    game.chooseAndStart(base_);
+    game.chooseAndStart(base);
     clickButton(slotButton(1, 1));
     QCOMPARE(game.form->RichEditQuest->toPlainText().trimmed(), EditedText);
     for (int team = 1; team <= TeamCount; ++team)
@@ -209,15 +206,22 @@ void EditorEndToEnd::editedQuestionPlaysInTheGame() {
 void EditorEndToEnd::killedEditorOffersItsWorkBack() {
     // Unsaved typing survives the editor being killed: at the next start it is offered back,
     // and Ctrl+S then puts it into the base.
-    QVERIFY(!base_.isEmpty());
-    const QString home = folder_.filePath(QStringLiteral("home"));
+    QTemporaryDir folder;
+    const QString base = copyDemoBase(folder.filePath(QStringLiteral("base")));
+    {
+        BaseModel model = BaseModel::open(base);
+        model.question(1, 1).text->setPlainText(EditedText);
+        model.question(1, 1).rich = false;
+        model.save(base);
+    }
+    const QString home = folder.filePath(QStringLiteral("home"));
     {
         EditorProcess editor(
-            home, {QStringLiteral("--recovery-interval-ms"), QStringLiteral("200"), base_});
+            home, {QStringLiteral("--recovery-interval-ms"), QStringLiteral("200"), base});
         const QString window = editor.firstWindow();
         QTest::qWait(500);
         const QRect frame = geometryOf(window);
-        const EditorLayout layout = layoutOf(base_, frame.size());
+        const EditorLayout layout = layoutOf(base, frame.size());
         xdotool({"windowfocus", "--sync", window});
         click(frame.topLeft() + layout.firstCell);
         click(frame.topLeft() + layout.textArea);
@@ -227,7 +231,7 @@ void EditorEndToEnd::killedEditorOffersItsWorkBack() {
         editor.process.kill();
         QVERIFY(editor.process.waitForFinished(DriverTimeout));
     }
-    QCOMPARE(firstQuestionOf(base_).text.trimmed(), EditedText);
+    QCOMPARE(firstQuestionOf(base).text.trimmed(), EditedText);
 
     EditorProcess editor(home, {});
     // The question comes over the window: of the two, the smaller.
@@ -254,7 +258,7 @@ void EditorEndToEnd::killedEditorOffersItsWorkBack() {
     xdotool({"key", "ctrl+s"});
     QVERIFY(waitFor(
         [&] {
-            return firstQuestionOf(base_).text.trimmed() == EditedText + QStringLiteral(" plus");
+            return firstQuestionOf(base).text.trimmed() == EditedText + QStringLiteral(" plus");
         },
         "the restored work saved"));
     xdotool({"key", "ctrl+q"});

@@ -159,8 +159,7 @@ void EditorRecoveryTest::copyGoesWhenNothingIsUnsaved() {
         break;
     }
     QVERIFY(recoveryNotes().isEmpty());
-    QTest::qWait(50);
-    QVERIFY(recoveryNotes().isEmpty());
+    QVERIFY(!editor->window->recoveryCopyDue());
     crash(*editor);
 
     EditorFixture next;
