@@ -12,8 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -54,6 +54,7 @@ private slots:
     void pictureIsChosenShownAndRemoved();
     void unreadablePictureIsReported();
     void fontSizeStaysWithItsQuestion();
+    void sizeBoxShowsTheSizeOfAnOpenedText();
     void pictureCommandsSayWhereThePictureGoes();
 };
 
@@ -187,6 +188,19 @@ void EditorPaneTest::fontSizeStaysWithItsQuestion() {
     QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, edit.cursorRect(inside).center());
     QCOMPARE(edit.textCursor().position(), 4);
     QCOMPARE(sizeBox.currentText(), QStringLiteral("14"));
+}
+
+void EditorPaneTest::sizeBoxShowsTheSizeOfAnOpenedText() {
+    // An opened question shows, in the size box, the size of the text at its start, not the size
+    // of the question shown before it.
+    EditorFixture editor;
+    QVERIFY(editor.window->openBase(QStringLiteral(ZORVANDEL_SOURCE_DIR "/bases/demo/demo.txt")));
+    editor.selectCell({1, 2});
+    editor.selectCell({1, 1});
+    const QTextDocument& text = editor.shownText();
+    // The demo's questions open with a heading in 26-point type.
+    QCOMPARE(text.begin().begin().fragment().charFormat().fontPointSize(), 26.0);
+    QCOMPARE(editor.window->pane->formatBar()->sizeBox->currentText(), QStringLiteral("26"));
 }
 
 void EditorPaneTest::pictureCommandsSayWhereThePictureGoes() {
