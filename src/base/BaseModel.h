@@ -13,6 +13,9 @@ class QTextDocument;
 // One question of a base: its text as the game's text area shows it, its right answer and its
 // picture.
 struct BaseQuestion {
+    // A right answer nobody has chosen: no team's answer matches it.
+    static constexpr int NoRightAnswer = 0;
+
     // An empty plain question with its own document.
     BaseQuestion();
 
@@ -22,8 +25,9 @@ struct BaseQuestion {
     // Plain text shows in the text area's own font and is saved as plain text; anything
     // formatted is saved as RTF.
     bool rich = false;
-    // 1..4 for a playable question; a base may hold any number, which is kept as read.
-    int rightAnswer = 1;
+    // 1..4 for a playable question; NoRightAnswer until the author chooses one, which the base
+    // file holds as that number like any other. A base may hold any number, which is kept as read.
+    int rightAnswer = NoRightAnswer;
     // Null when the question has no picture.
     QImage picture;
     // What kept the game from showing this question when the base was opened, in the checker's
@@ -81,7 +85,8 @@ public:
 
     // Every problem the game would meet with the base as it stands, in the checker's wording:
     // no topics or costs, a topic name that a line break or Ctrl-Z would split, a cost of 0 or
-    // below, an empty question, a right answer not 1..4, and each question's openProblem.
+    // below, an empty question, a right answer not 1..4 (none chosen counts once the question
+    // has text or a picture), and each question's openProblem.
     QList<BaseProblem> problems() const;
 
     // Asked when a save would replace a base file that is not this model's own; true replaces.

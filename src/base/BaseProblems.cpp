@@ -29,6 +29,9 @@ QList<BaseProblem> BaseModel::problems() const {
             } else if (question.isEmpty()) {
                 found.append({r, c, QStringLiteral("вопрос пуст: ни текста, ни картинки")});
             }
+            // A question not yet written is one problem, not two: its answer comes with it.
+            if (question.isEmpty() && question.rightAnswer == BaseQuestion::NoRightAnswer)
+                continue;
             if (const std::optional<QString> problem = rightAnswerProblem(question.rightAnswer))
                 found.append({r, c, *problem});
         }

@@ -25,6 +25,10 @@ std::optional<QString> costProblem(int cost) {
 std::optional<QString> rightAnswerProblem(int rightAnswer) {
     if (rightAnswer >= 1 && rightAnswer <= 4)
         return std::nullopt;
+    // The editor writes 0 for a question whose answer was never chosen.
+    if (rightAnswer == 0)
+        return QStringLiteral(
+            "номер верного ответа 0 — ответ не выбран: верно не ответит ни одна команда");
     return QStringLiteral(
                "номер верного ответа %1 — не от 1 до 4: верно не ответит ни одна команда")
         .arg(rightAnswer);

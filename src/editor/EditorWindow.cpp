@@ -6,6 +6,7 @@
 #include "editor/GridModel.h"
 #include "editor/QuestionPane.h"
 #include "editor/Recovery.h"
+#include "editor/StartGuide.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -16,10 +17,19 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
+
+// The first window's size where the screen has room for it.
+constexpr QSize DesignSize(1200, 800);
+// What a window manager's frame and title bar are likely to add to it.
+constexpr QSize FrameAllowance(16, 48);
+// The widest a topic's header grows, in characters of the grid's font.
+constexpr int TopicHeaderCharacters = 36;
 
 QAction* menuAction(QMenu* menu, const QString& text, const QKeySequence& shortcut = {}) {
     QAction* action = menu->addAction(text);
@@ -38,6 +48,7 @@ EditorWindow::EditorWindow(const EditorOptions& options, QWidget* parent)
 
     buildWidgets();
     buildMenus();
+    buildStartGuide();
     connectBase();
 
     recoveryTimer_.setSingleShot(true);
@@ -72,6 +83,10 @@ void EditorWindow::buildWidgets() {
     grid->horizontalHeader()->setSectionsClickable(true);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setSectionsClickable(true);
+    // A topic's header is as wide as its name up to here, so that the costs keep their room; a
+    // longer name is cut short with an ellipsis, and given whole in the header's tooltip.
+    grid->verticalHeader()->setMaximumWidth(grid->fontMetrics().averageCharWidth() *
+                                            TopicHeaderCharacters);
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) {
@@ -111,9 +126,12 @@ void EditorWindow::buildWidgets() {
     problemsLayout->addWidget(new QLabel(QStringLiteral("Замечания"), problems));
     problemsLayout->addWidget(problemList);
 
+    gridPages_ = new QStackedWidget(this);
+    gridPages_->addWidget(grid);
+
     auto* left = new QSplitter(Qt::Vertical, this);
     left->setObjectName(QStringLiteral("gridSplitter"));
-    left->addWidget(grid);
+    left->addWidget(gridPages_);
     left->addWidget(problems);
     left->setStretchFactor(0, 3);
     left->setStretchFactor(1, 1);
@@ -188,6 +206,11 @@ void EditorWindow::buildMenus() {
     onTriggered(check, [this] { showCheckReport(); });
 }
 
+void EditorWindow::buildStartGuide() {
+    startGuide = new StartGuide(addTopic, addCost, importTable, this);
+    gridPages_->addWidget(startGuide);
+}
+
 void EditorWindow::connectBase() {
     connect(&base_, &EditedBase::aboutToReplace, this, [this] {
         pane->showQuestion(std::nullopt);
@@ -226,9 +249,21 @@ void EditorWindow::connectBase() {
 void EditorWindow::restoreSettings() {
     QSettings settings;
     if (!restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray()))
-        resize(1200, 800);
+        fitFirstWindow();
     for (auto* splitter : findChildren<QSplitter*>())
         splitter->restoreState(settings.value(splitter->objectName()).toByteArray());
+}
+
+void EditorWindow::fitFirstWindow() {
+    const QRect area = editorDesktop().workArea();
+    const QSize room = area.size() - FrameAllowance;
+    resize(DesignSize.boundedTo(room));
+    move(area.topLeft() + QPoint(std::max(0, room.width() - width()) / 2,
+                                 std::max(0, room.height() - height()) / 2));
+    // On a smaller screen the window manager fits the window, frame and all, into what the
+    // panels leave free.
+    if (room.width() < DesignSize.width() || room.height() < DesignSize.height())
+        setWindowState(Qt::WindowMaximized);
 }
 
 void EditorWindow::keepSettings() const {
@@ -267,6 +302,10 @@ void EditorWindow::followReshape(Slot focus) {
         focusColumn_ = focus.column;
     focusRow_ = std::clamp(focusRow_, std::min(1, model.topicCount()), model.topicCount());
     focusColumn_ = std::clamp(focusColumn_, std::min(1, model.costCount()), model.costCount());
+    fitTopicHeader();
+    startGuide->follow(model.topicCount(), model.costCount());
+    gridPages_->setCurrentWidget(
+        model.topicCount() > 0 && model.costCount() > 0 ? static_cast<QWidget*>(grid) : startGuide);
     if (base_.contains({focusRow_, focusColumn_}))
         select({focusRow_, focusColumn_});
     else
@@ -275,6 +314,19 @@ void EditorWindow::followReshape(Slot focus) {
         pane->showQuestion(shown);
     problemsTimer_.start();
     updateActions();
+}
+
+void EditorWindow::fitTopicHeader() {
+    // The current topic's name is drawn in bold, which not every style measures it in.
+    QHeaderView& header = *grid->verticalHeader();
+    QFont bold = header.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (int row = 1; row <= base_.model().topicCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(base_.model().topic(row)));
+    const int margins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    header.setMinimumWidth(std::min(widest + margins, header.maximumWidth()));
 }
 
 void EditorWindow::updateActions() {

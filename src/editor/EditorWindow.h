@@ -17,7 +17,9 @@ class QListWidget;
 class QMenu;
 class QTableView;
 class QuestionPane;
+class QStackedWidget;
 class RecoverySession;
+class StartGuide;
 
 struct EditorOptions {
     // How long unsaved work may wait before a recovery copy of it is written.
@@ -54,6 +56,8 @@ public:
     GridModel* gridModel = nullptr;
     QListWidget* problemList = nullptr;
     QuestionPane* pane = nullptr;
+    // In the grid's place while the base has no topics or no costs.
+    StartGuide* startGuide = nullptr;
 
     QAction* newBase = nullptr;
     QAction* open = nullptr;
@@ -83,13 +87,16 @@ private:
     // EditorWindow.cpp: building, title, selection, the live problems.
     void buildWidgets();
     void buildMenus();
+    void buildStartGuide();
     void connectBase();
     void restoreSettings();
+    void fitFirstWindow();
     void keepSettings() const;
     void updateTitle();
     void updateActions();
     void refreshProblems();
     void followReshape(Slot focus);
+    void fitTopicHeader();
     void selectProblem(int index);
     void showCheckReport();
 
@@ -127,6 +134,7 @@ private:
     QString agreedReplacement_;
     RecentBases recent_;
     std::unique_ptr<RecoverySession> recovery_;
+    QStackedWidget* gridPages_ = nullptr;
     QTimer recoveryTimer_;
     bool recoveryFailed_ = false; // the last recovery copy failed, as the status bar says
     QTimer problemsTimer_;

@@ -27,6 +27,20 @@ QString summaryOf(const BaseQuestion& question) {
     return question.text->isEmpty() ? QStringLiteral("[картинка]") : QStringLiteral("…");
 }
 
+// The right answer named as such, so that nobody reads it for the cost the column stands for.
+QString answerOf(const BaseQuestion& question) {
+    if (question.rightAnswer == BaseQuestion::NoRightAnswer)
+        return QStringLiteral("ответ не выбран");
+    return QStringLiteral("ответ %1").arg(question.rightAnswer);
+}
+
+QString labelOf(const BaseQuestion& question) {
+    // A question not yet begun has no answer to speak of.
+    if (question.isEmpty() && question.rightAnswer == BaseQuestion::NoRightAnswer)
+        return summaryOf(question);
+    return QStringLiteral("%1 · %2").arg(summaryOf(question), answerOf(question));
+}
+
 QColor colourOf(GridModel::State state) {
     switch (state) {
     case GridModel::State::Filled:
@@ -71,12 +85,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     const BaseQuestion& question = base_.question(slot);
     switch (role) {
     case Qt::DisplayRole:
-        return QStringLiteral("%1 · %2").arg(question.rightAnswer).arg(summaryOf(question));
+        return labelOf(question);
     case Qt::ToolTipRole: {
         const QStringList problems = problemsOf(slot);
         if (!problems.isEmpty())
             return problems.join(u'\n');
-        return question.text->toPlainText().left(TooltipLength);
+        return QStringLiteral("%1\n\nВерный %2")
+            .arg(question.text->toPlainText().left(TooltipLength), answerOf(question));
     }
     case Qt::BackgroundRole:
         return QBrush(colourOf(stateOf(slot)));
@@ -94,9 +109,12 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation == Qt::Vertical) {
         if (section >= model.topicCount())
             return {};
+        // A long name is cut short in its header: the tooltip gives it whole.
         return role == Qt::DisplayRole
                    ? model.topic(section + 1)
-                   : QStringLiteral("Тема %1. Двойной щелчок — переименовать").arg(section + 1);
+                   : QStringLiteral("%1\n\nТема %2. Двойной щелчок — переименовать")
+                         .arg(model.topic(section + 1))
+                         .arg(section + 1);
     }
     if (section >= model.costCount())
         return {};

@@ -1,5 +1,6 @@
 #include "editor/QtEditorDesktop.h"
 
+#include "editor/EditorDialogs.h"
 #include "editor/SaveBaseDialog.h"
 
 #include <QAbstractButton>
@@ -11,10 +12,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QInputDialog>
-#include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -44,17 +42,8 @@ std::optional<QString> chosen(const QString& path) {
 QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& text,
                                 QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton preferred) {
-    QMessageBox box(icon, editorTitle(), text, buttons, dialogParent());
-    box.setDefaultButton(preferred);
-    // In Russian whether or not Qt's own translations are installed.
-    const std::pair<QMessageBox::StandardButton, const char16_t*> captions[] = {
-        {QMessageBox::Save, u"Сохранить"}, {QMessageBox::Discard, u"Не сохранять"},
-        {QMessageBox::Cancel, u"Отмена"},  {QMessageBox::Yes, u"Да"},
-        {QMessageBox::No, u"Нет"},         {QMessageBox::Ok, u"OK"}};
-    for (const auto& [button, caption] : captions)
-        if (QAbstractButton* shown = box.button(button))
-            shown->setText(QString::fromUtf16(caption));
-    return QMessageBox::StandardButton(box.exec());
+    return QMessageBox::StandardButton(
+        messageBox(icon, text, buttons, preferred, dialogParent())->exec());
 }
 
 } // namespace
@@ -107,18 +96,19 @@ std::optional<QColor> QtEditorDesktop::chooseColor(const QColor& initial) {
 }
 
 std::optional<QString> QtEditorDesktop::askText(const QString& question, const QString& initial) {
-    bool accepted = false;
-    const QString text = QInputDialog::getText(dialogParent(), editorTitle(), question,
-                                               QLineEdit::Normal, initial, &accepted);
-    return accepted ? std::optional<QString>(text) : std::nullopt;
+    const std::unique_ptr<QInputDialog> dialog = textDialog(question, initial, dialogParent());
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog->textValue();
 }
 
 std::optional<int> QtEditorDesktop::askNumber(const QString& question, int initial, int minimum,
                                               int maximum) {
-    bool accepted = false;
-    const int number = QInputDialog::getInt(dialogParent(), editorTitle(), question, initial,
-                                            minimum, maximum, 1, &accepted);
-    return accepted ? std::optional<int>(number) : std::nullopt;
+    const std::unique_ptr<QInputDialog> dialog =
+        numberDialog(question, initial, minimum, maximum, dialogParent());
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog->intValue();
 }
 
 EditorDesktop::UnsavedChoice QtEditorDesktop::askUnsaved(const QString& question) {

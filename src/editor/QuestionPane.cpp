@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +28,12 @@ namespace {
 constexpr QSize ThumbnailSize(240, 160);
 
 constexpr int PreviewTab = 1;
+
+QString titleOf(const BaseModel& model, Slot slot) {
+    return QStringLiteral("Тема «%1», стоимость %2")
+        .arg(model.topic(slot.row))
+        .arg(model.cost(slot.column));
+}
 
 } // namespace
 
@@ -74,6 +81,7 @@ QWidget* QuestionPane::buildTextPage() {
 
 QWidget* QuestionPane::buildAnswers() {
     auto* group = new QGroupBox(QStringLiteral("Верный ответ"), this);
+    answerBox_ = group;
     auto* layout = new QHBoxLayout(group);
     answers_ = new QButtonGroup(this);
     for (int answer = 1; answer <= 4; ++answer) {
@@ -89,6 +97,9 @@ QWidget* QuestionPane::buildAnswers() {
 
 QWidget* QuestionPane::buildPicture() {
     auto* group = new QGroupBox(QStringLiteral("Картинка под текстом"), this);
+    group->setToolTip(QStringLiteral("Отдельная картинка: игра показывает её под полем текста в её "
+                                     "собственном размере. Картинка внутри текста вставляется "
+                                     "кнопкой «Картинка в текст» над текстом."));
     pictureView_ = new QLabel(group);
     pictureView_->setMinimumSize(ThumbnailSize / 2);
     pictureView_->setAlignment(Qt::AlignCenter);
@@ -143,6 +154,9 @@ void QuestionPane::showQuestion(std::optional<Slot> slot) {
         // Plain text shows in the text area's own font, as in the game.
         shown_->setDefaultFont(questionTextFont());
         text_->setDocument(shown_.get());
+        // A cursor of this text's own: the text area would carry the format of what was last
+        // typed elsewhere into it.
+        text_->setTextCursor(QTextCursor(shown_.get()));
         formatBar_->followCursor();
     }
     refresh();
@@ -156,19 +170,19 @@ void QuestionPane::refresh() {
         for (QAbstractButton* choice : answers_->buttons())
             choice->setChecked(false);
         answers_->setExclusive(true);
+        answerBox_->setTitle(QStringLiteral("Верный ответ"));
         showPicture();
         preview_->clear();
         return;
     }
-    const BaseModel& model = base_.model();
-    caption_->setText(QStringLiteral("Тема «%1», стоимость %2")
-                          .arg(model.topic(slot->row))
-                          .arg(model.cost(slot->column)));
+    caption_->setText(titleOf(base_.model(), *slot));
     const int answer = base_.question(*slot).rightAnswer;
     answers_->setExclusive(false);
     for (QAbstractButton* choice : answers_->buttons())
         choice->setChecked(answers_->id(choice) == answer);
     answers_->setExclusive(true);
+    answerBox_->setTitle(answers_->button(answer) ? QStringLiteral("Верный ответ")
+                                                  : QStringLiteral("Верный ответ: не выбран"));
     showPicture();
     refreshPreview();
 }
@@ -211,7 +225,7 @@ void QuestionPane::refreshPreview() {
         return;
     const std::optional<Slot> slot = shownSlot();
     if (slot)
-        preview_->showQuestion(base_.question(*slot));
+        preview_->showQuestion(base_.question(*slot), titleOf(base_.model(), *slot));
     else
         preview_->clear();
 }

@@ -10,6 +10,7 @@
 class EditedBase;
 class QAction;
 class QButtonGroup;
+class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QTabWidget;
@@ -36,6 +37,7 @@ public:
     QuestionTextEdit* textEdit() const { return text_; }
     RichTextToolBar* formatBar() const { return formatBar_; }
     QRadioButton* answerChoice(int answer) const;
+    QGroupBox* answerBox() const { return answerBox_; }
     QAction* choosePicture = nullptr;
     QAction* removePicture = nullptr;
     QTabWidget* tabs() const { return tabs_; }
@@ -58,6 +60,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     QuestionTextEdit* text_ = nullptr;
     RichTextToolBar* formatBar_ = nullptr;
+    QGroupBox* answerBox_ = nullptr;
     QButtonGroup* answers_ = nullptr;
     QLabel* pictureView_ = nullptr;
     QLabel* pictureSize_ = nullptr;

@@ -10,15 +10,26 @@
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QMenu>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QToolButton>
+
+namespace {
+
+constexpr int FontNameLength = 11;
+
+} // namespace
 
 RichTextToolBar::RichTextToolBar(QuestionTextEdit& edit, QWidget* parent)
     : QToolBar(QStringLiteral("Формат"), parent), edit_(edit) {
     fontBox = new QFontComboBox(this);
     fontBox->setToolTip(QStringLiteral("Шрифт"));
+    // As wide as a common family's name, not as the longest installed.
+    fontBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    fontBox->setMinimumContentsLength(FontNameLength);
     addWidget(fontBox);
     connect(fontBox, &QFontComboBox::textActivated, this, [this](const QString& family) {
         QTextCharFormat format;
@@ -75,11 +86,16 @@ RichTextToolBar::RichTextToolBar(QuestionTextEdit& edit, QWidget* parent)
     });
     addSeparator();
 
+    // One button for the four alignments, showing the paragraph's own, so that the bar keeps
+    // every command in view on a laptop's half screen.
     alignment_ = new QActionGroup(this);
-    const auto alignAction = [this](const QString& name, const QString& label, const char* icon,
-                                    const QKeySequence& shortcut, Qt::Alignment alignment) {
-        QAction* action = addFormatAction(name, label, icon, shortcut, true);
+    auto* alignments = new QMenu(this);
+    const auto alignAction = [this, alignments](const QString& name, const QString& label,
+                                                const char* icon, const QKeySequence& shortcut,
+                                                Qt::Alignment alignment) {
+        QAction* action = makeFormatAction(name, label, icon, shortcut, true);
         alignment_->addAction(action);
+        alignments->addAction(action);
         connect(action, &QAction::triggered, this, [this, alignment] { setAlignment(alignment); });
         return action;
     };
@@ -93,6 +109,12 @@ RichTextToolBar::RichTextToolBar(QuestionTextEdit& edit, QWidget* parent)
                              Qt::AlignRight | Qt::AlignAbsolute);
     alignJustify = alignAction(QStringLiteral("По ширине"), QStringLiteral("Ширина"),
                                "format-justify-fill", Qt::CTRL | Qt::Key_J, Qt::AlignJustify);
+    alignmentButton = new QToolButton(this);
+    alignmentButton->setMenu(alignments);
+    alignmentButton->setPopupMode(QToolButton::InstantPopup);
+    alignmentButton->setToolTip(QStringLiteral("Выравнивание абзаца"));
+    addWidget(alignmentButton);
+    connect(alignment_, &QActionGroup::triggered, this, &RichTextToolBar::showAlignment);
     addSeparator();
 
     bulletList = addFormatAction(QStringLiteral("Маркированный список"), QStringLiteral("•"),
@@ -105,8 +127,12 @@ RichTextToolBar::RichTextToolBar(QuestionTextEdit& edit, QWidget* parent)
             [this] { toggleList(QTextListFormat::ListDecimal); });
     addSeparator();
 
-    picture = addFormatAction(QStringLiteral("Картинка в текст…"), QStringLiteral("Картинка"),
-                              "insert-image", Qt::CTRL | Qt::SHIFT | Qt::Key_I, false);
+    // Named for where the picture goes: the pane's other picture is shown under the text.
+    picture = addFormatAction(QStringLiteral("Вставить картинку в текст, где стоит курсор"),
+                              QStringLiteral("Картинка в текст…"), "insert-image",
+                              Qt::CTRL | Qt::SHIFT | Qt::Key_I, false);
+    if (auto* button = qobject_cast<QToolButton*>(widgetForAction(picture)))
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     onTriggered(picture, [this] {
         if (const std::optional<QString> path = editorDesktop().chooseImage(QString()))
             edit_.insertPicture(readPictureFile(*path));
@@ -114,13 +140,22 @@ RichTextToolBar::RichTextToolBar(QuestionTextEdit& edit, QWidget* parent)
 
     connect(&edit_, &QTextEdit::currentCharFormatChanged, this, &RichTextToolBar::showCharFormat);
     connect(&edit_, &QTextEdit::cursorPositionChanged, this, &RichTextToolBar::followCursor);
+    followCursor();
 }
 
 QAction* RichTextToolBar::addFormatAction(const QString& name, const QString& label,
                                           const char* icon, const QKeySequence& shortcut,
                                           bool checkable) {
+    QAction* action = makeFormatAction(name, label, icon, shortcut, checkable);
+    addAction(action);
+    return action;
+}
+
+QAction* RichTextToolBar::makeFormatAction(const QString& name, const QString& label,
+                                           const char* icon, const QKeySequence& shortcut,
+                                           bool checkable) {
     // The desktop's icon where its theme has one, else a short label.
-    QAction* action = addAction(QIcon::fromTheme(QString::fromLatin1(icon)), label);
+    auto* action = new QAction(QIcon::fromTheme(QString::fromLatin1(icon)), label, this);
     action->setShortcut(shortcut);
     action->setToolTip(
         QStringLiteral("%1 (%2)").arg(name, shortcut.toString(QKeySequence::NativeText)));
@@ -196,9 +231,15 @@ void RichTextToolBar::followCursor() {
         alignJustify->setChecked(true);
     else
         alignLeft->setChecked(true);
+    showAlignment(alignment_->checkedAction());
     const QTextList* list = edit_.textCursor().currentList();
     const QTextListFormat::Style style =
         list ? list->format().style() : QTextListFormat::ListStyleUndefined;
     bulletList->setChecked(style == QTextListFormat::ListDisc);
     numberedList->setChecked(style == QTextListFormat::ListDecimal);
+}
+
+void RichTextToolBar::showAlignment(const QAction* chosen) {
+    alignmentButton->setIcon(chosen->icon());
+    alignmentButton->setText(chosen->iconText());
 }

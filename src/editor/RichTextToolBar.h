@@ -6,6 +6,7 @@ class QActionGroup;
 class QComboBox;
 class QFontComboBox;
 class QTextCharFormat;
+class QToolButton;
 class QuestionTextEdit;
 
 // Formatting for the question's text: font, size, bold, italic, underline, colour, alignment,
@@ -26,6 +27,8 @@ public:
     QAction* alignCenter = nullptr;
     QAction* alignRight = nullptr;
     QAction* alignJustify = nullptr;
+    // Shows the paragraph's alignment and offers the four in its menu.
+    QToolButton* alignmentButton = nullptr;
     QAction* bulletList = nullptr;
     QAction* numberedList = nullptr;
     QAction* picture = nullptr;
@@ -34,8 +37,12 @@ public:
     void followCursor();
 
 private:
+    // An action with its shortcut on the text; add puts it on the bar as well.
+    QAction* makeFormatAction(const QString& name, const QString& label, const char* icon,
+                              const QKeySequence& shortcut, bool checkable);
     QAction* addFormatAction(const QString& name, const QString& label, const char* icon,
                              const QKeySequence& shortcut, bool checkable);
+    void showAlignment(const QAction* chosen);
     void mergeFormat(const QTextCharFormat& format);
     void setAlignment(Qt::Alignment alignment);
     void toggleList(int style);

@@ -16,9 +16,12 @@ BaseModel fullModel() {
     model.insertTopic(2, QStringLiteral("B"));
     model.insertCost(1, 10);
     model.insertCost(2, 20);
-    for (int r = 1; r <= 2; ++r)
-        for (int c = 1; c <= 2; ++c)
+    for (int r = 1; r <= 2; ++r) {
+        for (int c = 1; c <= 2; ++c) {
             model.question(r, c).text->setPlainText(QStringLiteral("%1.%2").arg(r).arg(c));
+            model.question(r, c).rightAnswer = 1;
+        }
+    }
     return model;
 }
 
@@ -76,6 +79,14 @@ void BaseModelEditTest::problemsInTheCheckersWords_data() {
     QTest::newRow("empty question")
         << Edit([](BaseModel& m) { m.question(2, 1).text->setPlainText(QStringLiteral("  \n ")); })
         << QStringList{"2.1 вопрос пуст: ни текста, ни картинки"};
+    QTest::newRow("empty question without an answer") << Edit([](BaseModel& m) {
+        m.question(2, 1).text->clear();
+        m.question(2, 1).rightAnswer = BaseQuestion::NoRightAnswer;
+    }) << QStringList{"2.1 вопрос пуст: ни текста, ни картинки"};
+    QTest::newRow("no answer chosen")
+        << Edit([](BaseModel& m) { m.question(1, 2).rightAnswer = BaseQuestion::NoRightAnswer; })
+        << QStringList{"1.2 номер верного ответа 0 — ответ не выбран: верно не ответит ни одна "
+                       "команда"};
     QTest::newRow("picture alone is a question") << Edit([](BaseModel& m) {
         m.question(2, 1).text->clear();
         m.question(2, 1).picture = QImage(2, 2, QImage::Format_RGB32);

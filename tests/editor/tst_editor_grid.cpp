@@ -4,12 +4,17 @@
 #include "editor/GridModel.h"
 #include "editor/QuestionPane.h"
 #include "editor/QuestionTextEdit.h"
+#include "editor/StartGuide.h"
 
 #include <QAction>
+#include <QFile>
+#include <QGroupBox>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolButton>
 
 namespace {
 
@@ -61,6 +66,10 @@ private slots:
     void limitsAreRefused();
     void rowsAndColumnsMoveWithTheirQuestions_data();
     void rowsAndColumnsMoveWithTheirQuestions();
+    void newBaseShowsHowToBegin();
+    void cellLabelsNameTheRightAnswer_data();
+    void cellLabelsNameTheRightAnswer();
+    void rightAnswerStartsUnchosen();
 };
 
 void EditorGridTest::gridShowsTheBaseAsTheGameLaysItOut() {
@@ -226,6 +235,112 @@ void EditorGridTest::rowsAndColumnsMoveWithTheirQuestions() {
             QCOMPARE(
                 textAt(editor, {row, column}),
                 QStringLiteral("r%1c%2").arg(model.topic(row).mid(1)).arg(model.cost(column) / 10));
+}
+
+void EditorGridTest::newBaseShowsHowToBegin() {
+    // A base without topics or costs shows, where its grid will be, how to begin, with the
+    // commands that add a topic, add a cost and import a table at hand; the grid takes its place
+    // once both are there.
+    EditorFixture editor;
+    EditorWindow& window = *editor.window;
+    StartGuide& guide = *window.startGuide;
+    QVERIFY(guide.isVisible());
+    QVERIFY(!window.grid->isVisible());
+
+    QToolButton* table = guide.buttonFor(window.importTable);
+    QVERIFY(table && table->isVisible());
+    QTest::mouseClick(table, Qt::LeftButton);
+    QCOMPARE(editor.desktop.count(Kind::Table), 1);
+
+    editor.desktop.texts.append(QStringLiteral("Реки"));
+    QToolButton* topic = guide.buttonFor(window.addTopic);
+    QVERIFY(topic && topic->isVisible());
+    QTest::mouseClick(topic, Qt::LeftButton);
+    QCOMPARE(window.base().model().topicCount(), 1);
+    QVERIFY(guide.isVisible());
+
+    editor.desktop.numbers.append(10);
+    QToolButton* cost = guide.buttonFor(window.addCost);
+    QVERIFY(cost && cost->isVisible());
+    QTest::mouseClick(cost, Qt::LeftButton);
+    QCOMPARE(window.base().model().costCount(), 1);
+    QVERIFY(!guide.isVisible());
+    QVERIFY(window.grid->isVisible());
+
+    window.removeTopic->trigger();
+    QVERIFY(guide.isVisible());
+}
+
+void EditorGridTest::cellLabelsNameTheRightAnswer_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("answer"); // 0: none chosen
+    QTest::addColumn<QString>("label");
+    QTest::newRow("not begun") << QString() << 0 << QStringLiteral("— пусто —");
+    QTest::newRow("no answer yet") << QStringLiteral("Самая длинная река?") << 0
+                                   << QStringLiteral("Самая длинная река? · ответ не выбран");
+    QTest::newRow("answered") << QStringLiteral("Самая длинная река?") << 1
+                              << QStringLiteral("Самая длинная река? · ответ 1");
+    QTest::newRow("answer without text") << QString() << 3 << QStringLiteral("— пусто — · ответ 3");
+}
+
+void EditorGridTest::cellLabelsNameTheRightAnswer() {
+    // A cell names its right answer as such, after the question's first line, so that the
+    // answer's number is never read for the cost.
+    QFETCH(QString, text);
+    QFETCH(int, answer);
+    QFETCH(QString, label);
+    EditorFixture editor;
+    editor.addTopic(QStringLiteral("Реки"));
+    editor.addCost(1);
+    editor.selectCell({1, 1});
+    if (!text.isEmpty())
+        editor.typeText(text);
+    if (answer > 0)
+        editor.chooseAnswer(answer);
+    const GridModel& grid = *editor.window->gridModel;
+    QCOMPARE(grid.data(grid.index(0, 0), Qt::DisplayRole).toString(), label);
+}
+
+void EditorGridTest::rightAnswerStartsUnchosen() {
+    // A new question has no right answer until one is chosen, and is a problem until then: red,
+    // listed, in the checker's words. Its base file holds 0 for it, and opens with none chosen.
+    EditorFixture editor;
+    editor.addTopic(QStringLiteral("Реки"));
+    editor.addCost(10);
+    editor.addCost(20);
+    editor.selectCell({1, 1});
+    QuestionPane& pane = *editor.window->pane;
+    for (int answer = 1; answer <= 4; ++answer)
+        QVERIFY(!pane.answerChoice(answer)->isChecked());
+    QCOMPARE(pane.answerBox()->title(), QStringLiteral("Верный ответ: не выбран"));
+    editor.typeText(QStringLiteral("Самая длинная река?"));
+    GridModel& grid = *editor.window->gridModel;
+    QTRY_COMPARE(grid.stateOf({1, 1}), State::Problem);
+    const QString unchosen = QStringLiteral(
+        "тема 1 «Реки», стоимость №1 (10): номер верного ответа 0 — ответ не выбран: верно не "
+        "ответит ни одна команда");
+    QVERIFY2(problemLines(editor).contains(unchosen), qPrintable(problemLines(editor).join(u'\n')));
+
+    editor.selectCell({1, 2});
+    editor.typeText(QStringLiteral("Самая высокая гора?"));
+    editor.chooseAnswer(2);
+    QTRY_COMPARE(grid.stateOf({1, 2}), State::Filled);
+    QCOMPARE(pane.answerBox()->title(), QStringLiteral("Верный ответ"));
+
+    const QString file = editor.path(QStringLiteral("base.txt"));
+    editor.saveAs(file);
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    // Topics, costs, then a file name and an answer per question.
+    const QList<QByteArray> lines = saved.readAll().split('\n');
+    QCOMPARE(lines.value(6), QByteArray("0\r"));
+    QCOMPARE(lines.value(8), QByteArray("2\r"));
+
+    QVERIFY(editor.window->openBase(file));
+    QCOMPARE(editor.window->base().model().question(1, 1).rightAnswer, 0);
+    editor.selectCell({1, 1});
+    for (int answer = 1; answer <= 4; ++answer)
+        QVERIFY(!pane.answerChoice(answer)->isChecked());
 }
 
 QTEST_MAIN(EditorGridTest)

@@ -7,13 +7,17 @@
 #include "editor/RichTextToolBar.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -49,6 +53,9 @@ private slots:
     void plainTextStaysPlainUntilFormatted();
     void pictureIsChosenShownAndRemoved();
     void unreadablePictureIsReported();
+    void fontSizeStaysWithItsQuestion();
+    void sizeBoxShowsTheSizeOfAnOpenedText();
+    void pictureCommandsSayWhereThePictureGoes();
 };
 
 void EditorPaneTest::previewPlacesTextAndPictureAsTheGame_data() {
@@ -147,6 +154,70 @@ void EditorPaneTest::unreadablePictureIsReported() {
     QCOMPARE(editor.desktop.count(Kind::Failure), 1);
     QVERIFY(editor.desktop.textsOf(Kind::Failure).first().contains(QStringLiteral("notes.png")));
     QVERIFY(theQuestion(editor).picture.isNull());
+}
+
+void EditorPaneTest::fontSizeStaysWithItsQuestion() {
+    // A size chosen in one question stays in it: the next question starts from the base's
+    // default size and stays plain, and the size box shows the size where the cursor stands.
+    EditorFixture editor;
+    editor.addTopic(QStringLiteral("Тема"));
+    editor.addCost(10);
+    editor.addCost(20);
+    editor.selectCell({1, 1});
+    editor.typeText(QStringLiteral("Крупный текст"));
+    QuestionTextEdit& edit = *editor.window->pane->textEdit();
+    selectAll(edit);
+    QComboBox& sizeBox = *editor.window->pane->formatBar()->sizeBox;
+    sizeBox.lineEdit()->selectAll();
+    QTest::keyClicks(sizeBox.lineEdit(), QStringLiteral("14"));
+    QTest::keyClick(sizeBox.lineEdit(), Qt::Key_Return);
+    QCOMPARE(theQuestion(editor).text->begin().begin().fragment().charFormat().fontPointSize(),
+             14.0);
+
+    editor.selectCell({1, 2});
+    QCOMPARE(sizeBox.currentText(), QStringLiteral("8"));
+    editor.typeText(QStringLiteral("Обычный текст"));
+    const BaseQuestion& next = editor.window->base().model().question(1, 2);
+    QCOMPARE(next.text->toPlainText(), QStringLiteral("Обычный текст"));
+    QVERIFY(!next.rich);
+    QCOMPARE(sizeBox.currentText(), QStringLiteral("8"));
+
+    editor.selectCell({1, 1});
+    QTextCursor inside(edit.document());
+    inside.setPosition(4);
+    QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, edit.cursorRect(inside).center());
+    QCOMPARE(edit.textCursor().position(), 4);
+    QCOMPARE(sizeBox.currentText(), QStringLiteral("14"));
+}
+
+void EditorPaneTest::sizeBoxShowsTheSizeOfAnOpenedText() {
+    // An opened question shows, in the size box, the size of the text at its start, not the size
+    // of the question shown before it.
+    EditorFixture editor;
+    QVERIFY(editor.window->openBase(QStringLiteral(ZORVANDEL_SOURCE_DIR "/bases/demo/demo.txt")));
+    editor.selectCell({1, 2});
+    editor.selectCell({1, 1});
+    const QTextDocument& text = editor.shownText();
+    // The demo's questions open with a heading in 26-point type.
+    QCOMPARE(text.begin().begin().fragment().charFormat().fontPointSize(), 26.0);
+    QCOMPARE(editor.window->pane->formatBar()->sizeBox->currentText(), QStringLiteral("26"));
+}
+
+void EditorPaneTest::pictureCommandsSayWhereThePictureGoes() {
+    // The bar's picture goes into the text and the box's is shown under it; each says so on
+    // screen, the bar's in words beside any icon.
+    EditorFixture editor;
+    oneQuestion(editor);
+    QuestionPane& pane = *editor.window->pane;
+    QAction& inText = *pane.formatBar()->picture;
+    QCOMPARE(inText.text(), QStringLiteral("Картинка в текст…"));
+    const auto* button = qobject_cast<QToolButton*>(pane.formatBar()->widgetForAction(&inText));
+    QVERIFY(button);
+    QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    const auto* underText = qobject_cast<QGroupBox*>(pane.pictureView()->parentWidget());
+    QVERIFY(underText);
+    QCOMPARE(underText->title(), QStringLiteral("Картинка под текстом"));
+    QVERIFY(underText->toolTip().contains(QStringLiteral("Картинка в текст")));
 }
 
 QTEST_MAIN(EditorPaneTest)

@@ -24,8 +24,9 @@ void useTestFolders() {
     QDir(recoveryRoot()).removeRecursively();
 }
 
-EditorFixture::EditorFixture(const EditorOptions& options)
-    : window(std::make_unique<EditorWindow>(options)) {
+EditorFixture::EditorFixture(const EditorOptions& options, const QRect& workArea) {
+    desktop.area = workArea;
+    window = std::make_unique<EditorWindow>(options);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qFatal("the editor's window did not show");

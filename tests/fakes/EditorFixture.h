@@ -16,12 +16,13 @@ class QTextDocument;
 // user's own. Called once before any window is made.
 void useTestFolders();
 
-// A fresh editor for one test: the fake desktop, a temporary folder for files, and the real
-// window built on them and shown offscreen. Everything is done through the window's own actions
-// and widgets.
+// A fresh editor for one test: the fake desktop with its work area, a temporary folder for
+// files, and the real window built on them and shown offscreen. Everything is done through the
+// window's own actions and widgets.
 class EditorFixture {
 public:
-    explicit EditorFixture(const EditorOptions& options = {});
+    explicit EditorFixture(const EditorOptions& options = {},
+                           const QRect& workArea = FakeEditorDesktop::DesignArea);
     ~EditorFixture();
 
     FakeEditorDesktop desktop;

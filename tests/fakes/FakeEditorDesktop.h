@@ -35,7 +35,10 @@ public:
     FakeEditorDesktop();
     ~FakeEditorDesktop() override;
 
-    QRect area{0, 0, 1280, 1040};
+    // The game's design screen, on which its worked numbers hold.
+    static constexpr QRect DesignArea{0, 0, 1280, 1040};
+
+    QRect area = DesignArea;
     // Answers for the next dialogs of each kind, first first; nullopt is a cancel.
     QList<std::optional<QString>> files;
     QList<std::optional<QColor>> colors;

@@ -81,6 +81,9 @@ void BaseCheckTest::problemsStandOnTheirLines_data() {
     QTest::newRow("answer outside 1..4")
         << QByteArray("1\nTopic\n2\n10\n20\nq1.rtf\n0\nq2.txt\n5\n") << good
         << QStringList{"7:1:1", "9:1:2"} << "номер верного ответа 0";
+    QTest::newRow("answer never chosen")
+        << QByteArray("1\nTopic\n1\n10\nq1.rtf\n0\n") << good << QStringList{"6:1:1"}
+        << "номер верного ответа 0 — ответ не выбран";
     QTest::newRow("missing question file") << QByteArray("1\nTopic\n1\n10\nq9.rtf\n1\n") << good
                                            << QStringList{"5:1:1"} << "не найден";
     QTest::newRow("question file is a folder")
