@@ -1,5 +1,7 @@
 #include "editor/QtEditorDesktop.h"
 
+#include "io/FileDetails.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
@@ -8,12 +10,14 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -35,8 +39,26 @@ QString imageFilter() {
     return QStringLiteral("Картинки (%1);;Все файлы (*)").arg(patterns.join(u' '));
 }
 
-std::optional<QString> chosen(const QString& path) {
-    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+// Qt's own dialog rather than the desktop's, so that it speaks Russian from Qt's catalogue
+// whatever the locale, with every column wide enough for its values from the start. Replacing a
+// base is asked by the save itself, which knows whether the file is a base.
+std::optional<QString> chooseFile(QFileDialog::AcceptMode mode, const QString& title,
+                                  const QString& path, const QString& filter) {
+    QFileDialog dialog(dialogParent(), title, path, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setProxyModel(new FileDetails(&dialog));
+    if (auto* list = dialog.findChild<QTreeView*>()) {
+        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
 }
 
 QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& text,
@@ -76,26 +98,21 @@ QRect QtEditorDesktop::workArea() {
 }
 
 std::optional<QString> QtEditorDesktop::chooseBaseToOpen(const QString& folder) {
-    return chosen(QFileDialog::getOpenFileName(dialogParent(), QStringLiteral("Открыть базу"),
-                                               folder, BaseFilter));
+    return chooseFile(QFileDialog::AcceptOpen, QStringLiteral("Открыть базу"), folder, BaseFilter);
 }
 
 std::optional<QString> QtEditorDesktop::chooseBaseToSave(const QString& suggestedPath) {
-    // Replacing a base is asked by the save itself, which knows whether the file is a base.
-    return chosen(QFileDialog::getSaveFileName(dialogParent(), QStringLiteral("Сохранить базу как"),
-                                               suggestedPath, BaseFilter, nullptr,
-                                               QFileDialog::DontConfirmOverwrite));
+    return chooseFile(QFileDialog::AcceptSave, QStringLiteral("Сохранить базу как"), suggestedPath,
+                      BaseFilter);
 }
 
 std::optional<QString> QtEditorDesktop::chooseImage(const QString& folder) {
-    return chosen(QFileDialog::getOpenFileName(dialogParent(), QStringLiteral("Картинка"), folder,
-                                               imageFilter()));
+    return chooseFile(QFileDialog::AcceptOpen, QStringLiteral("Картинка"), folder, imageFilter());
 }
 
 std::optional<QString> QtEditorDesktop::chooseTable(const QString& folder) {
-    return chosen(
-        QFileDialog::getOpenFileName(dialogParent(), QStringLiteral("Импорт из таблицы"), folder,
-                                     QStringLiteral("Таблица CSV (*.csv *.txt);;Все файлы (*)")));
+    return chooseFile(QFileDialog::AcceptOpen, QStringLiteral("Импорт из таблицы"), folder,
+                      QStringLiteral("Таблица CSV (*.csv *.txt);;Все файлы (*)"));
 }
 
 std::optional<QColor> QtEditorDesktop::chooseColor(const QColor& initial) {
