@@ -30,6 +30,8 @@ int runImportCommand(const QString& csvPath, const QString& folder, bool replace
         }
         import.base.save(baseFile, [replace](const QString&) { return replace;
     });
+    for (const ImportProblem& warning : import.warnings)
+        print(stderr, describeImportProblem(warning));
     print(stdout, QStringLiteral("База записана: %1 (тем: %2, стоимостей: %3).")
                       .arg(QDir::toNativeSeparators(baseFile))
                       .arg(import.base.topicCount())
