@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -72,6 +73,8 @@ private slots:
 };
 
 void FileDialogsTest::initTestCase() {
+    // Qt's dialogs keep their columns in the user's settings; these tests keep theirs apart.
+    QStandardPaths::setTestModeEnabled(true);
     installQtRussian();
 }
 
