@@ -97,7 +97,7 @@ BENCHMARK(writeFullBaseRtf)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    // The model needs no display, as the import tool runs it.
+    // Opening and saving a base need no display and no fonts; only sizing imported questions does.
     QCoreApplication application(argc, argv);
     return runBenchmarks(argc, argv);
 }

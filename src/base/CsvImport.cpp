@@ -1,6 +1,7 @@
 #include "base/CsvImport.h"
 
 #include "base/CsvReader.h"
+#include "base/QuestionFit.h"
 #include "base/SavedFiles.h"
 #include "game/BaseContents.h"
 #include "io/Errors.h"
@@ -129,7 +130,7 @@ public:
             [](const ImportProblem& a, const ImportProblem& b) { return a.row < b.row; });
         result.problems = problems_;
         if (problems_.isEmpty())
-            result.base = build();
+            result.base = build(result.warnings);
         return result;
     }
 
@@ -295,7 +296,7 @@ private:
                                 .arg(costs_[c]));
     }
 
-    BaseModel build() const {
+    BaseModel build(QList<ImportProblem>& warnings) const {
         BaseModel base;
         for (const QString& topic : topics_)
             base.insertTopic(base.topicCount() + 1, topic);
@@ -304,7 +305,12 @@ private:
         for (auto slot = slots_.cbegin(); slot != slots_.cend(); ++slot) {
             const QuestionRow& row = rows_[slot.value()];
             BaseQuestion& question = base.question(slot.key().first + 1, slot.key().second + 1);
-            writeText(row, *question.text);
+            if (!writeFittingText(row, *question.text))
+                warnings.append(
+                    {row.row, columnName(Question),
+                     QStringLiteral("вопрос с ответами не помещается в поле вопроса игры даже "
+                                    "шрифтом %1 пт: в игре его придётся прокручивать")
+                         .arg(SmallestImportedPoints)});
             question.rich = true;
             question.rightAnswer = row.right;
             question.picture = row.picture;
@@ -312,16 +318,43 @@ private:
         return base;
     }
 
-    // The question's paragraphs, then its answers as a numbered list.
-    static void writeText(const QuestionRow& row, QTextDocument& document) {
+    // Writes the question at the largest size at which it shows whole; false when even the
+    // smallest size is too large, and the question is then written at that size.
+    static bool writeFittingText(const QuestionRow& row, QTextDocument& document) {
+        // The game shows the picture as the base holds it: scaled down to fit its largest size.
+        QSize picture = row.picture.size();
+        if (picture.width() > MaxPictureSize.width() || picture.height() > MaxPictureSize.height())
+            picture.scale(MaxPictureSize, Qt::KeepAspectRatio);
+        const int pictureHeight = row.picture.isNull() ? 0 : picture.height();
+        for (int points = LargestImportedPoints; points > SmallestImportedPoints; --points) {
+            writeText(row, points, document);
+            if (fitsQuestionTextArea(document, pictureHeight))
+                return true;
+        }
+        writeText(row, SmallestImportedPoints, document);
+        return fitsQuestionTextArea(document, pictureHeight);
+    }
+
+    // The question's paragraphs, then its answers as a numbered list, all in Arial at the size:
+    // the text, its paragraph marks and the list's numbers name their font and size themselves,
+    // so that they do not depend on where the document is shown.
+    static void writeText(const QuestionRow& row, int points, QTextDocument& document) {
+        document.clear();
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(points);
+        document.setDefaultFont(font);
+        QTextCharFormat format;
+        format.setFontFamilies({font.family()});
+        format.setFontPointSize(points);
         QTextCursor cursor(&document);
-        cursor.insertText(row.question);
-        cursor.insertBlock();
+        cursor.setBlockCharFormat(format);
+        cursor.insertText(row.question, format);
+        cursor.insertBlock(QTextBlockFormat(), format);
         cursor.createList(QTextListFormat::ListDecimal);
         for (int n = 0; n < AnswerCount; ++n) {
             if (n > 0)
-                cursor.insertBlock();
-            cursor.insertText(row.answers[n]);
+                cursor.insertBlock(cursor.blockFormat(), format);
+            cursor.insertText(row.answers[n], format);
         }
     }
 

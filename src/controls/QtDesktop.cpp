@@ -1,14 +1,30 @@
 #include "controls/QtDesktop.h"
 
+#include "io/FileDetails.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTreeView>
 
 namespace {
 
 Desktop* installed = nullptr;
+
+// Qt's own dialog rather than the desktop's, so that it speaks Russian from Qt's catalogue
+// whatever the locale, with every column wide enough for its values from the start.
+void showDetailsInRussian(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setProxyModel(new FileDetails(&dialog));
+    if (auto* list = dialog.findChild<QTreeView*>()) {
+        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
 
 } // namespace
 
@@ -33,6 +49,7 @@ std::optional<QString> QtDesktop::chooseFile(const QString& folder, const QStrin
                        QStringLiteral("%1 (%2)").arg(description, pattern));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
+    showDetailsInRussian(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -140,7 +140,10 @@ void EditorWindow::chooseAndImport() {
     if (!table)
         return;
     // The imported base is new: it is saved where the user chooses, and counts as unsaved.
-    replaceBase(importBaseTable(*table), QString(), true);
+    ImportedTable imported = importBaseTable(*table);
+    replaceBase(std::move(imported.base), QString(), true);
+    if (!imported.warning.isEmpty())
+        editorDesktop().showWarning(imported.warning);
 }
 
 void EditorWindow::fillRecentMenu() {

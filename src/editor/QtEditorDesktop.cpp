@@ -2,6 +2,7 @@
 
 #include "editor/EditorDialogs.h"
 #include "editor/SaveBaseDialog.h"
+#include "io/FileDetails.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,9 +12,11 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -35,8 +38,30 @@ QString imageFilter() {
     return QStringLiteral("Картинки (%1);;Все файлы (*)").arg(patterns.join(u' '));
 }
 
-std::optional<QString> chosen(const QString& path) {
-    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+// Qt's own dialog rather than the desktop's, so that it speaks Russian from Qt's catalogue
+// whatever the locale, with every column wide enough for its values from the start. Replacing a
+// base is asked by the save itself, which knows whether the file is a base.
+std::optional<QString> runFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode) {
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setProxyModel(new FileDetails(&dialog));
+    if (auto* list = dialog.findChild<QTreeView*>()) {
+        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> chooseFile(QFileDialog::AcceptMode mode, const QString& title,
+                                  const QString& path, const QString& filter) {
+    QFileDialog dialog(dialogParent(), title, path, filter);
+    return runFileDialog(dialog, mode);
 }
 
 QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& text,
@@ -67,26 +92,21 @@ QRect QtEditorDesktop::workArea() {
 }
 
 std::optional<QString> QtEditorDesktop::chooseBaseToOpen(const QString& folder) {
-    return chosen(QFileDialog::getOpenFileName(dialogParent(), QStringLiteral("Открыть базу"),
-                                               folder, BaseFilter));
+    return chooseFile(QFileDialog::AcceptOpen, QStringLiteral("Открыть базу"), folder, BaseFilter);
 }
 
 std::optional<QString> QtEditorDesktop::chooseBaseToSave(const QString& suggestedPath) {
     SaveBaseDialog dialog(dialogParent(), suggestedPath, BaseFilter);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return chosen(dialog.selectedFiles().first());
+    return runFileDialog(dialog, QFileDialog::AcceptSave);
 }
 
 std::optional<QString> QtEditorDesktop::chooseImage(const QString& folder) {
-    return chosen(QFileDialog::getOpenFileName(dialogParent(), QStringLiteral("Картинка"), folder,
-                                               imageFilter()));
+    return chooseFile(QFileDialog::AcceptOpen, QStringLiteral("Картинка"), folder, imageFilter());
 }
 
 std::optional<QString> QtEditorDesktop::chooseTable(const QString& folder) {
-    return chosen(
-        QFileDialog::getOpenFileName(dialogParent(), QStringLiteral("Импорт из таблицы"), folder,
-                                     QStringLiteral("Таблица CSV (*.csv *.txt);;Все файлы (*)")));
+    return chooseFile(QFileDialog::AcceptOpen, QStringLiteral("Импорт из таблицы"), folder,
+                      QStringLiteral("Таблица CSV (*.csv *.txt);;Все файлы (*)"));
 }
 
 std::optional<QColor> QtEditorDesktop::chooseColor(const QColor& initial) {

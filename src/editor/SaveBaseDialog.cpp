@@ -12,9 +12,6 @@ SaveBaseDialog::SaveBaseDialog(QWidget* parent, const QString& suggestedPath, co
       note_(new QLabel(this)) {
     // Qt's own dialog, for the room to say where the questions go.
     setOption(QFileDialog::DontUseNativeDialog);
-    // Replacing a base is asked by the save itself, which knows whether the file is a base.
-    setOption(QFileDialog::DontConfirmOverwrite);
-    setAcceptMode(QFileDialog::AcceptSave);
     setDefaultSuffix(QStringLiteral("txt"));
     note_->setWordWrap(true);
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))

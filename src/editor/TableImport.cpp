@@ -11,18 +11,29 @@ namespace {
 // A message box shows this many; the rest are counted.
 constexpr int ListedProblems = 20;
 
-} // namespace
-
-BaseModel importBaseTable(const QString& tablePath) {
-    CsvImport imported = importCsvFile(tablePath);
-    if (imported.problems.isEmpty())
-        return std::move(imported.base);
+QString listed(const QList<ImportProblem>& problems) {
     QStringList lines;
     for (const ImportProblem& problem :
-         imported.problems.first(std::min<qsizetype>(ListedProblems, imported.problems.size())))
+         problems.first(std::min<qsizetype>(ListedProblems, problems.size())))
         lines << describeImportProblem(problem);
-    if (imported.problems.size() > ListedProblems)
-        lines << QStringLiteral("…и ещё %1.").arg(imported.problems.size() - ListedProblems);
+    if (problems.size() > ListedProblems)
+        lines << QStringLiteral("…и ещё %1.").arg(problems.size() - ListedProblems);
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+ImportedTable importBaseTable(const QString& tablePath) {
+    CsvImport imported = importCsvFile(tablePath);
+    const QString table = QFileInfo(tablePath).fileName();
+    if (imported.problems.isEmpty()) {
+        if (imported.warnings.isEmpty())
+            return {std::move(imported.base), QString()};
+        return {
+            std::move(imported.base),
+            QStringLiteral("Таблица «%1» импортирована, но не всё покажется в игре целиком:\n\n%2")
+                .arg(table, listed(imported.warnings))};
+    }
     throw GameFailure(QStringLiteral("Таблицу «%1» не удалось импортировать:\n\n%2")
-                          .arg(QFileInfo(tablePath).fileName(), lines.join(u'\n')));
+                          .arg(table, listed(imported.problems)));
 }

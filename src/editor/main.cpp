@@ -1,10 +1,8 @@
 #include "editor/EditorWindow.h"
+#include "io/QtRussian.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <chrono>
 
@@ -15,11 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(ZORVANDEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("io.github.zorvandel.Zorvandel.Editor"));
 
-    // Qt's own dialogs speak the editor's language when their translations are installed.
-    QTranslator qtTranslation;
-    if (qtTranslation.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslation);
+    installQtRussian();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

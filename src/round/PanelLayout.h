@@ -10,6 +10,11 @@ inline constexpr QPoint QuestionPanelOrigin{600, 10};
 inline constexpr QPoint QuestionTextOrigin{16, 32};
 inline constexpr int QuestionPictureLeft = 16;
 
+// The window, frame and menu included, on the smallest screen a class commonly plays on: as wide
+// as a projector of 1280 pixels, as high as a laptop's 768 pixels less a desktop panel. Questions
+// made for the game are sized to show whole there.
+inline constexpr QSize CommonWindowSize{1280, 728};
+
 // The text area's own font, in which plain text shows.
 QFont questionTextFont();
 

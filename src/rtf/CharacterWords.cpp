@@ -49,30 +49,34 @@ double pointSizeOf(const QFont& font) {
 CharacterWords::CharacterWords(const QFont& defaultFont, FontList& fonts, ColourList& colours)
     : defaultFont_(defaultFont), fonts_(fonts), colours_(colours) {}
 
-int CharacterWords::fontNumber(const QTextCharFormat& format) {
+std::optional<int> CharacterWords::fontNumber(const QTextCharFormat& format) {
     const QStringList families = format.fontFamilies().toStringList();
     if (!families.isEmpty() && !families.front().isEmpty())
         return fonts_.number(families.front());
     // The single family that Qt 5 set, still found in formats made by older code.
     if (const QString family = format.stringProperty(QTextFormat::FontFamily); !family.isEmpty())
         return fonts_.number(family);
-    return 0;
+    return fonts_.defaultNumber();
 }
 
-int CharacterWords::halfPoints(const QTextCharFormat& format) const {
+std::optional<int> CharacterWords::halfPoints(const QTextCharFormat& format) const {
     double points = pointSizeOf(defaultFont_);
     if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
         points = format.fontPointSize();
     else if (format.hasProperty(QTextFormat::FontPixelSize) &&
              format.intProperty(QTextFormat::FontPixelSize) > 0)
         points = format.intProperty(QTextFormat::FontPixelSize) * PointsPerPixel;
+    if (points <= 0)
+        return std::nullopt;
     return std::clamp(int(std::lround(points * 2)), 1, MaxHalfPoints);
 }
 
 void CharacterWords::write(RtfOutput& output, const QTextCharFormat& format) {
     output.word("plain");
-    output.word("f", fontNumber(format));
-    output.word("fs", halfPoints(format));
+    if (const std::optional<int> font = fontNumber(format))
+        output.word("f", *font);
+    if (const std::optional<int> size = halfPoints(format))
+        output.word("fs", *size);
     const int weight =
         format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() : defaultFont_.weight();
     if (weight >= QFont::DemiBold)

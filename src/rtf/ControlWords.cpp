@@ -31,6 +31,8 @@ WordMap makeWordMap() {
         {"fldinst", Word::FieldInstruction},
         {"nonesttables", Word::NestedTableFallback},
         {"shp", Word::Shape},
+        // A group of shapes drawn as one reads as a shape that holds its shapes.
+        {"shpgrp", Word::Shape},
         {"shpinst", Word::ShapeInstructions},
         {"shptxt", Word::ShapeText},
         {"shprslt", Word::ShapeResult},
@@ -236,7 +238,6 @@ WordMap makeWordMap() {
                                   "oldpprops",
                                   "oldtprops",
                                   "oldsprops",
-                                  "shpgrp",
                                   "factoidname",
                                   "formfield",
                                   "datafield",

@@ -77,7 +77,8 @@ void DocumentWriter::writeHeader() {
     output_.word("rtf", 1);
     output_.word("ansi");
     output_.word("ansicpg", 1251);
-    output_.word("deff", 0);
+    if (const std::optional<int> font = fonts_.defaultNumber())
+        output_.word("deff", *font);
     output_.word("uc", 1);
     output_.endLine();
     fonts_.write(output_);

@@ -102,11 +102,13 @@ void ListWords::writeItemStart(RtfOutput& output, const QTextBlock& block,
     output.word("ls", listNumber);
 }
 
-void ListWords::writeOlderListWords(RtfOutput& output, const List& list, int font) const {
+void ListWords::writeOlderListWords(RtfOutput& output, const List& list,
+                                    std::optional<int> font) const {
     const char* numberWord = numberingOf(list.style).olderWord;
     output.openIgnorableGroup("pn");
     output.word(numberWord ? "pnlvlbody" : "pnlvlblt");
-    output.word("pnf", font);
+    if (font)
+        output.word("pnf", *font);
     output.word("pnindent", list.indentTwips);
     output.word("pnhang");
     if (numberWord) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTextListFormat>
 
+#include <optional>
 #include <vector>
 
 class QTextBlock;
@@ -37,7 +38,7 @@ private:
     };
 
     int number(const QTextList& list);
-    void writeOlderListWords(RtfOutput& output, const List& list, int font) const;
+    void writeOlderListWords(RtfOutput& output, const List& list, std::optional<int> font) const;
     void writeLevel(RtfOutput& output, const List& list) const;
 
     double indentWidth_;

@@ -10,8 +10,13 @@ constexpr int CyrillicCharset = 204;
 
 } // namespace
 
-FontList::FontList(const QString& defaultFamily) {
-    number(defaultFamily);
+FontList::FontList(const QString& defaultFamily) : hasDefault_(!defaultFamily.isEmpty()) {
+    if (hasDefault_)
+        number(defaultFamily);
+}
+
+std::optional<int> FontList::defaultNumber() const {
+    return hasDefault_ ? std::optional<int>(0) : std::nullopt;
 }
 
 int FontList::number(const QString& family) {

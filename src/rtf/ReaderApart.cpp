@@ -68,8 +68,11 @@ void Reader::openTextBox() {
         skipGroup();
         return;
     }
-    if (GroupState* shape = innermost(Opening::Shape))
-        shape->shapeTextRead = true;
+    // A group of shapes repeats its boxes in its own result, so every shape around the box has
+    // now been shown.
+    for (GroupState& group : groups_)
+        if (group.opening == Opening::Shape)
+            group.shapeTextRead = true;
     // The box's paragraphs stand where the shape does: the paragraph begun before it ends.
     flushSurrogate();
     const GroupState* standing = innermostText();

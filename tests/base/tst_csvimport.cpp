@@ -1,11 +1,16 @@
 #include "base/CsvImport.h"
+#include "base/QuestionFit.h"
 #include "fakes/ModelSummary.h"
 #include "fakes/TestFiles.h"
 
+#include <QImage>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+
+#include <memory>
 
 namespace {
 
@@ -20,6 +25,36 @@ QByteArray csv(const QString& header, const QStringList& rows) {
 // A full row for topic and cost whose question is "Q topic cost", right answer 1.
 QString row(const QString& topic, const QString& cost, const QString& right = QStringLiteral("1")) {
     return QStringLiteral("%1;%2;Q %1 %2;a;b;c;d;%3").arg(topic, cost, right);
+}
+
+// The font families and point sizes of the document's text, its paragraph marks included.
+QStringList fontsOf(const QTextDocument& document) {
+    QStringList fonts;
+    const auto add = [&fonts](const QTextCharFormat& format) {
+        const QString font = QStringLiteral("%1 %2")
+                                 .arg(format.fontFamilies().toStringList().join(u','))
+                                 .arg(format.fontPointSize());
+        if (!fonts.contains(font))
+            fonts << font;
+    };
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        add(block.charFormat());
+        for (auto run = block.begin(); !run.atEnd(); ++run)
+            add(run.fragment().charFormat());
+    }
+    return fonts;
+}
+
+// Sets every character, paragraph marks included, one point above the size it was written at.
+void enlarge(QTextDocument& document, int points) {
+    QTextCharFormat larger;
+    larger.setFontPointSize(points + 1);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        cursor.mergeBlockCharFormat(larger);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(larger);
+    }
 }
 
 QStringList describeAll(const QList<ImportProblem>& problems) {
@@ -38,6 +73,8 @@ private slots:
     void goodFilesMakeABase();
     void answersFollowTheQuestionAsANumberedList();
     void picturesComeFromBesideTheFile();
+    void questionsTakeTheLargestSizeThatFits_data();
+    void questionsTakeTheLargestSizeThatFits();
     void everyProblemIsToldWithItsRowAndColumn_data();
     void everyProblemIsToldWithItsRowAndColumn();
 };
@@ -109,6 +146,61 @@ void CsvImportTest::picturesComeFromBesideTheFile() {
     QVERIFY(import.base.question(1, 2).picture.isNull());
 }
 
+void CsvImportTest::questionsTakeTheLargestSizeThatFits_data() {
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QStringList>("warnings");
+    const QString words = QStringLiteral("слово ").repeated(100);
+    QTest::newRow("short") << QStringLiteral("Короткий?") << QSize() << 28 << QStringList();
+    QTest::newRow("a hundred words") << words << QSize() << 0 << QStringList();
+    QTest::newRow("forty words above a picture")
+        << QStringLiteral("слово ").repeated(40) << QSize(400, 200) << 0 << QStringList();
+    QTest::newRow("too long even at 14 points")
+        << words.repeated(20) << QSize() << 14
+        << QStringList{"строка 2, столбец C «Вопрос»: вопрос с ответами не помещается в поле "
+                       "вопроса игры даже шрифтом 14 пт: в игре его придётся прокручивать"};
+}
+
+void CsvImportTest::questionsTakeTheLargestSizeThatFits() {
+    // A question and its answers are written in Arial at one size, the largest from 28 down to 14
+    // points at which they show whole in the game's text area; a question that never does is
+    // written at 14 points with a warning naming its row. Points 0 stand for any size between.
+    QFETCH(QString, question);
+    QFETCH(QSize, picture);
+    QFETCH(int, points);
+    QFETCH(QStringList, warnings);
+    BaseFolder folder;
+    QString header = RussianHeader;
+    QString line = QStringLiteral("T;1;%1;a;b;c;d;1").arg(question);
+    if (picture.isValid()) {
+        QImage image(picture, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        folder.write(QStringLiteral("picture.png"), imageBytes(image, "PNG"));
+        header += QStringLiteral(";Картинка");
+        line += QStringLiteral(";picture.png");
+    }
+    const CsvImport import = importCsv(csv(header, {line}), folder.dir.path());
+    QCOMPARE(describeAll(import.problems), QStringList());
+    QCOMPARE(describeAll(import.warnings), warnings);
+    const QTextDocument& text = *import.base.question(1, 1).text;
+    const QStringList fonts = fontsOf(text);
+    QCOMPARE(fonts.size(), 1);
+    QVERIFY2(fonts.constFirst().startsWith(QStringLiteral("Arial ")), qPrintable(fonts.join(u'|')));
+    const int written = fonts.constFirst().section(u' ', 1).toInt();
+    if (points > 0)
+        QCOMPARE(written, points);
+    else
+        QVERIFY2(written > 14 && written < 28, qPrintable(fonts.constFirst()));
+    const int pictureHeight = picture.isValid() ? picture.height() : 0;
+    QCOMPARE(fitsQuestionTextArea(text, pictureHeight), warnings.isEmpty());
+    if (written < 28 && warnings.isEmpty()) {
+        std::unique_ptr<QTextDocument> larger(text.clone());
+        enlarge(*larger, written);
+        QVERIFY(!fitsQuestionTextArea(*larger, pictureHeight));
+    }
+}
+
 void CsvImportTest::everyProblemIsToldWithItsRowAndColumn_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("problems");
@@ -175,5 +267,6 @@ void CsvImportTest::everyProblemIsToldWithItsRowAndColumn() {
     QCOMPARE(import.base.topicCount(), 0);
 }
 
-QTEST_GUILESS_MAIN(CsvImportTest)
+// Sizing the questions lays their text out, which needs Qt's fonts.
+QTEST_MAIN(CsvImportTest)
 #include "tst_csvimport.moc"

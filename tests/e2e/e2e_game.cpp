@@ -3,19 +3,23 @@
 
 #include "XDriver.h"
 
+#include "app/TForm1.h"
 #include "controls/RadioGroup.h"
 #include "game/GameState.h"
 #include "game/QuestionBase.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QMenuBar>
 #include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -42,39 +46,30 @@ bool ink(QRgb pixel) {
     return qGray(pixel) < 225;
 }
 
-// The captions of the menu bar: runs of inked pixels in the first band of text from the top, apart
-// from one another by more than a word space.
-QList<QRect> menuItems(const QImage& image) {
-    const int width = std::min(image.width(), 600);
-    const auto rowHasText = [&](int y) {
-        for (int x = 0; x < width; ++x)
-            if (ink(image.pixel(x, y)))
-                return true;
-        return false;
-    };
-    int top = 0;
-    while (top < 100 && !rowHasText(top))
-        ++top;
-    int bottom = top;
-    while (bottom < 100 && rowHasText(bottom))
-        ++bottom;
+// Where the menu bar's commands "Выбор вопросов", "Начать игру" and "Выход" lie in the window, as
+// a twin of the game's window lays them out: the same code in the same fonts, whichever fonts the
+// machine has.
+QList<QRect> menuItemsInWindow() {
+    TForm1 twin;
+    twin.setAttribute(Qt::WA_DontShowOnScreen);
+    twin.show();
     QList<QRect> items;
-    int gap = 1000;
-    for (int x = 0; x < width; ++x) {
-        bool column = false;
-        for (int y = top; y < bottom && !column; ++y)
-            column = ink(image.pixel(x, y));
-        if (!column) {
-            ++gap;
-            continue;
-        }
-        if (gap > 8)
-            items.append(QRect(x, top, 1, bottom - top));
-        else
-            items.last().setRight(x);
-        gap = 0;
+    for (QAction* command : {twin.N1, twin.N3, twin.N2}) {
+        const QRect item = twin.MainMenu1->actionGeometry(command);
+        items.append(item.translated(twin.MainMenu1->mapTo(&twin, QPoint(0, 0))));
     }
     return items;
+}
+
+// Whether the screen shows a caption in each item: the bar is drawn where the twin says.
+bool captionsShown(const QImage& image, const QList<QRect>& items) {
+    return std::all_of(items.begin(), items.end(), [&](const QRect& item) {
+        for (int y = item.top(); y <= item.bottom(); ++y)
+            for (int x = item.left(); x <= item.right(); ++x)
+                if (image.rect().contains(x, y) && ink(image.pixel(x, y)))
+                    return true;
+        return false;
+    });
 }
 
 // Where the client area starts: the board's left outline runs down the design column for
@@ -156,8 +151,17 @@ void GameEndToEnd::playsARound() {
     const QString window =
         xdotool({"search", "--sync", "--onlyvisible", "--pid", pid}).section(u'\n', 0, 0);
     QVERIFY2(!window.isEmpty(), "the game's window did not appear");
+    const QList<QRect> inWindow = menuItemsInWindow();
     QList<QRect> menu;
-    QVERIFY(waitFor([&] { return (menu = menuItems(screenshot())).size() == 3; }, "menu bar"));
+    QVERIFY(waitFor(
+        [&] {
+            const QPoint placed = geometryOf(window).topLeft();
+            menu.clear();
+            for (const QRect& item : inWindow)
+                menu.append(item.translated(placed));
+            return captionsShown(screenshot(), menu);
+        },
+        "menu bar"));
 
     // "Выбор вопросов": the path is typed into the real dialog.
     click(menu[0].center());
@@ -227,9 +231,8 @@ void GameEndToEnd::playsARound() {
         waitFor([&] { return shareOf(screenshot(), cell(4, 4), Qt::red) > 0.5; }, "captured cell"));
     screenshot().save(QStringLiteral("e2e-captured.png"));
 
-    // "Выход", found again on the screen; the bar keeps the desktop's menu font after the start.
-    QVERIFY(waitFor([&] { return (menu = menuItems(screenshot())).size() == 3; },
-                    "menu bar after start"));
+    // "Выход", still where it was: the bar keeps the desktop's menu font after the start.
+    QVERIFY(waitFor([&] { return captionsShown(screenshot(), menu); }, "menu bar after start"));
     click(menu[2].center());
     QVERIFY2(game.waitForFinished(DriverTimeout), "the game did not end on Выход");
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);

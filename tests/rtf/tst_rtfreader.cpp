@@ -174,6 +174,26 @@ void TestRtfReader::text_data() {
         << wrap("a\\par{\\*\\do\\dobxcolumn\\dobypara\\dodhgt8192\\dptxbx\\dpx0\\dpy0"
                 "{\\dptxbxtext\\pard In the box\\par}\\dpxsize100 not text}b")
         << "a\nIn the box\nb";
+    QTest::newRow("grouped shapes' text boxes in order, their result left out")
+        << wrap("Before{\\shpgrp{\\*\\shpinst\\shpleft0{\\sp{\\sn groupLeft}{\\sv 0}}"
+                "{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt\\pard One\\par}}}"
+                "{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt\\pard Two\\par}}}}"
+                "{\\shprslt{\\*\\do\\dobxcolumn\\dpgroup\\dpcount3\\dptxbx{\\dptxbxtext One\\par}"
+                "\\dptxbx{\\dptxbxtext Two\\par}\\dpendgroup}}}after\\par")
+        << "Before\nOne\nTwo\nafter";
+    QTest::newRow("group inside a group of shapes")
+        << wrap("a\\par{\\shpgrp{\\*\\shpinst{\\shpgrp{\\*\\shpinst"
+                "{\\shp{\\*\\shpinst{\\shptxt One}}}}}{\\shp{\\*\\shpinst{\\shptxt Two}}}}"
+                "{\\shprslt repeated}}b")
+        << "a\nOne\nTwo\nb";
+    QTest::newRow("group of shapes without text boxes shows its result")
+        << wrap("a\\par{\\shpgrp{\\*\\shpinst{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv x}}}}}"
+                "{\\shprslt shown}}")
+        << "a\nshown";
+    QTest::newRow("old-style group of text boxes")
+        << wrap("a\\par{\\*\\do\\dobxcolumn\\dpgroup\\dpcount3\\dptxbx{\\dptxbxtext\\pard One\\par}"
+                "\\dpx0\\dptxbx{\\dptxbxtext\\pard Two\\par}\\dpendgroup}b")
+        << "a\nOne\nTwo\nb";
     QTest::newRow("footnote after the last paragraph")
         << wrap("Text{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Note.}, more.\\par "
                 "Last\\par")

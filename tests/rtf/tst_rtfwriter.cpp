@@ -324,6 +324,8 @@ private slots:
     void encoding_data();
     void encoding();
     void header();
+    void onlyGivenFontsAndSizes_data();
+    void onlyGivenFontsAndSizes();
     void tableOpeningTheDocument();
     void linesStayShort_data();
     void linesStayShort();
@@ -402,6 +404,45 @@ void TestRtfWriter::header() {
         ++fonts;
     }
     QCOMPARE(fonts, 3);
+}
+
+void TestRtfWriter::onlyGivenFontsAndSizes_data() {
+    QTest::addColumn<DocumentPart>("part");
+    QTest::addColumn<QByteArrayList>("present");
+    QTest::addColumn<QByteArrayList>("absent");
+    QTest::newRow("neither default nor format")
+        << DocumentPart(plainText) << QByteArrayList{"{\\fonttbl}"}
+        << QByteArrayList{"\\fs", "\\f0", "\\deff", "\\pnf"};
+    QTest::newRow("format's own") << DocumentPart([](QTextCursor& cursor) {
+        QTextCharFormat format;
+        format.setFontFamilies({"Arial"});
+        format.setFontPointSize(20);
+        cursor.insertText("big", format);
+    }) << QByteArrayList{"{\\f0\\fnil\\fcharset204 Arial;}", "\\plain\\f0\\fs40 big"}
+                                  << QByteArrayList{"\\deff", "\\f1"};
+    QTest::newRow("default font's") << DocumentPart([](QTextCursor& cursor) {
+        cursor.document()->setDefaultFont(QFont("Arial", 14));
+        cursor.insertText("default");
+    }) << QByteArrayList{"\\deff0", "{\\f0\\fnil\\fcharset204 Arial;}", "\\plain\\f0\\fs28 default"}
+                                    << QByteArrayList{"\\f1"};
+    QTest::newRow("list without default font")
+        << DocumentPart(numberedList) << QByteArrayList{"\\pntext"}
+        << QByteArrayList{"\\fs", "\\f0", "\\pnf"};
+}
+
+void TestRtfWriter::onlyGivenFontsAndSizes() {
+    // A font or size that neither the text nor the document's default font gives is not written.
+    QFETCH(DocumentPart, part);
+    QFETCH(QByteArrayList, present);
+    QFETCH(QByteArrayList, absent);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    part(cursor);
+    const QByteArray rtfBytes = withoutLineBreaks(rtf::write(document));
+    for (const QByteArray& words : present)
+        QVERIFY2(rtfBytes.contains(words), rtfBytes.constData());
+    for (const QByteArray& words : absent)
+        QVERIFY2(!rtfBytes.contains(words), rtfBytes.constData());
 }
 
 void TestRtfWriter::tableOpeningTheDocument() {

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +21,26 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("@none");
 }
 
+// The question files of a base of one topic, in the order of its costs.
+QStringList questionFiles(const QString& baseFile) {
+    const QStringList lines = QString::fromUtf8(fileBytes(baseFile)).split(QStringLiteral("\r\n"));
+    const int costs = lines.value(2).toInt();
+    QStringList files;
+    for (int cost = 0; cost < costs; ++cost)
+        files << QFileInfo(baseFile).path() + u'/' + lines.value(3 + costs + 2 * cost);
+    return files;
+}
+
+// The distinct values of an RTF word in the bytes, such as every size \fsN.
+QStringList valuesOf(const QByteArray& rtfBytes, const QString& word) {
+    QStringList values;
+    const QRegularExpression pattern(QStringLiteral("\\\\%1(-?\\d*)(?![a-z])").arg(word));
+    for (const QRegularExpressionMatch& match : pattern.globalMatch(QString::fromLatin1(rtfBytes)))
+        if (!values.contains(match.captured(1)))
+            values << match.captured(1);
+    return values;
+}
+
 } // namespace
 
 class ImportCommandTest : public QObject {
@@ -27,6 +49,7 @@ private slots:
     void importsAPlayableBase();
     void problemsAreListedAndNothingIsWritten();
     void anExistingBaseIsReplacedOnlyWhenAsked();
+    void questionsAreWrittenInArialAtTheLargestSizeThatFits();
     void wrongUsage_data();
     void wrongUsage();
 };
@@ -77,6 +100,43 @@ void ImportCommandTest::anExistingBaseIsReplacedOnlyWhenAsked() {
     const ToolRun replaced = runImportTool({"--replace", csv, folder.path(QStringLiteral("out"))});
     QCOMPARE(replaced.status, 0);
     QVERIFY(fileBytes(base).startsWith(windows1251(QStringLiteral("1\r\nРеки\r\n"))));
+}
+
+void ImportCommandTest::questionsAreWrittenInArialAtTheLargestSizeThatFits() {
+    // Each question is written in Arial at one size, the largest from 28 down to 14 points that
+    // shows it whole in the game; one too long even at 14 points is written at 14 with a warning
+    // naming its row, and the base is still written.
+    BaseFolder folder;
+    const QString longer = QStringLiteral("слово ").repeated(100).trimmed();
+    const QString tooLong = QStringLiteral("слово ").repeated(2000).trimmed();
+    const QString csv = folder.write(
+        QStringLiteral("quiz.csv"),
+        QStringLiteral("Тема;Стоимость;Вопрос;Ответ 1;Ответ 2;Ответ 3;Ответ 4;Верный ответ\n"
+                       "Реки;1;Короткий вопрос?;а;б;в;г;1\n"
+                       "Реки;2;%1;а;б;в;г;2\n"
+                       "Реки;3;%2;а;б;в;г;3\n")
+            .arg(longer, tooLong)
+            .toUtf8());
+    const ToolRun run = runImportTool({csv, folder.path(QStringLiteral("out"))});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err.split(u'\n', Qt::SkipEmptyParts),
+             QStringList{"строка 4, столбец C «Вопрос»: вопрос с ответами не помещается в поле "
+                         "вопроса игры даже шрифтом 14 пт: в игре его придётся прокручивать"});
+    const QStringList files = questionFiles(folder.path(QStringLiteral("out/base.txt")));
+    QCOMPARE(files.size(), 3);
+    QList<int> sizes;
+    for (const QString& file : files) {
+        const QByteArray rtfBytes = fileBytes(file);
+        QVERIFY2(rtfBytes.contains("{\\fonttbl{\\f0\\fnil\\fcharset204 Arial;}}"),
+                 rtfBytes.left(300).constData());
+        QCOMPARE(valuesOf(rtfBytes, QStringLiteral("f")), QStringList{"0"});
+        const QStringList halfPoints = valuesOf(rtfBytes, QStringLiteral("fs"));
+        QCOMPARE(halfPoints.size(), 1);
+        sizes << halfPoints.constFirst().toInt();
+    }
+    QCOMPARE(sizes[0], 56);
+    QVERIFY2(sizes[1] > 28 && sizes[1] < 56, qPrintable(QString::number(sizes[1])));
+    QCOMPARE(sizes[2], 28);
 }
 
 void ImportCommandTest::wrongUsage_data() {

@@ -32,6 +32,8 @@ int runImportCommand(const QString& csvPath, const QString& folder, bool replace
             import.base.save(baseFile, [replace](const QString&) { return replace; });
         for (const QString& note : notes)
             print(stderr, QStringLiteral("Старый файл не удалён: %1").arg(note));
+        for (const ImportProblem& warning : import.warnings)
+            print(stderr, describeImportProblem(warning));
         print(stdout, QStringLiteral("База записана: %1 (тем: %2, стоимостей: %3).")
                           .arg(QDir::toNativeSeparators(baseFile))
                           .arg(import.base.topicCount())

@@ -1,6 +1,6 @@
 #include "ImportCommand.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -15,8 +15,17 @@ int usage() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Documents are built and written, never shown, so no display is needed.
-    QCoreApplication application(argc, argv);
+    // Questions are sized by laying their text out, which needs Qt's fonts and so a
+    // QGuiApplication; nothing is shown, so the offscreen platform serves on any machine, with or
+    // without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Starting the platform notes what the session lacks (no runtime folder outside a desktop
+    // session, as under ssh or cron), none of which concerns an import: its stderr tells the
+    // spreadsheet's problems alone.
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QGuiApplication application(argc, argv);
+    qInstallMessageHandler(previous);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const bool replace = arguments.removeAll(QStringLiteral("--replace")) > 0;
     if (arguments.size() != 2 || arguments[0].startsWith(u'-') || arguments[1].startsWith(u'-'))
