@@ -306,7 +306,8 @@ void BaseModelFaultsTest::filesOfTheEarlierLayoutGoWhenNoBaseNamesThem() {
                                              "questions/qfedcba9876543210.rtf\r\n2\r\n");
     folder.write(QStringLiteral("questions/q0123456789abcdef.txt"), "first");
     folder.write(QStringLiteral("questions/q0123456789abcdef.bmp"), picture);
-    folder.write(QStringLiteral("questions/qfedcba9876543210.rtf"), "{\\rtf1 second}");
+    folder.write(QStringLiteral("questions/qfedcba9876543210.rtf"),
+                 "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 second\\par}");
     folder.write(QStringLiteral("other.txt"),
                  "1\r\nO\r\n1\r\n5\r\nquestions/qfedcba9876543210.rtf\r\n3\r\n");
 

@@ -11,7 +11,7 @@ namespace {
 // The question files of a saved base with their bytes, by name.
 QMap<QString, QByteArray> questionFiles(const QString& folder) {
     QMap<QString, QByteArray> files;
-    const QDir questions(folder + QStringLiteral("/questions"));
+    const QDir questions(folder + QStringLiteral("/base-questions"));
     for (const QString& name : questions.entryList(QDir::Files)) {
         QFile file(questions.filePath(name));
         files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
