@@ -5,13 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace {
 
@@ -92,23 +94,35 @@ void writeAll(int fd, const QByteArray& bytes, const QString& path) {
     }
 }
 
+// Six letters or digits, as a temporary name's end.
+QString randomSuffix() {
+    static constexpr char Characters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int k = 0; k < 6; ++k)
+        suffix += QLatin1Char(Characters[QRandomGenerator::global()->bounded(62)]);
+    return suffix;
+}
+
 } // namespace
 
 void writeFileDurably(const QString& path, const QByteArray& bytes) {
     const QFileInfo target(path);
-    QByteArray temporary = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") +
-                                             target.fileName() + PartMarker) +
-                           "XXXXXX";
-    Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (file.get() < 0)
-        fail(path, errno);
+    const QString prefix =
+        target.absolutePath() + QStringLiteral("/.") + target.fileName() + PartMarker;
+    QByteArray temporary;
+    int fd = -1;
+    // Made with the mode every new file gets, so the user's umask decides as for any document.
+    while (fd < 0) {
+        temporary = QFile::encodeName(prefix + randomSuffix());
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            fail(path, errno);
+    }
+    Descriptor file(fd);
     try {
         writeAll(file.get(), bytes, path);
-        // mkostemp makes the file readable by its owner alone; a base is a document like others.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        if (::fchmod(file.get(), 0666 & ~mask) != 0 || ::fsync(file.get()) != 0 ||
-            file.close() != 0)
+        if (::fsync(file.get()) != 0 || file.close() != 0)
             fail(path, errno);
         if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0)
             fail(path, errno);
