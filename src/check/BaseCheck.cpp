@@ -1,6 +1,7 @@
 #include "check/BaseCheck.h"
 
 #include "check/BaseTrace.h"
+#include "check/ProblemPlace.h"
 #include "check/ProblemWording.h"
 #include "check/QuestionFiles.h"
 #include "game/BaseContents.h"
@@ -86,16 +87,10 @@ QList<QList<SlotState>> gridStates(const BaseContents& base, const BaseTrace& tr
         grid[question.row - 1][question.column - 1] = SlotState::Fine;
     if (trace.failureRow > 0)
         grid[trace.failureRow - 1][trace.failureColumn - 1] = SlotState::Faulty;
-    for (const Problem& problem : problems) {
-        for (int r = 1; r <= rows; ++r) {
-            for (int c = 1; c <= columns; ++c) {
-                const bool rowMatches =
-                    problem.row == r || (problem.row == 0 && problem.column > 0);
-                if (rowMatches && problem.column == c && grid[r - 1][c - 1] == SlotState::Fine)
-                    grid[r - 1][c - 1] = SlotState::Faulty;
-            }
-        }
-    }
+    for (const Problem& problem : problems)
+        for (const auto& [r, c] : questionsConcerned(problem.row, problem.column, rows, columns))
+            if (grid[r - 1][c - 1] == SlotState::Fine)
+                grid[r - 1][c - 1] = SlotState::Faulty;
     return grid;
 }
 

@@ -1,5 +1,7 @@
 #include "editor/CheckReport.h"
 
+#include "check/ProblemPlace.h"
+
 BaseCheck checkOfModel(const BaseModel& model, const QList<BaseProblem>& problems) {
     BaseCheck check;
     for (int row = 1; row <= model.topicCount(); ++row)
@@ -10,12 +12,9 @@ BaseCheck checkOfModel(const BaseModel& model, const QList<BaseProblem>& problem
                                          QList<SlotState>(model.costCount(), SlotState::Fine));
     for (const BaseProblem& problem : problems) {
         check.problems.append({0, problem.row, problem.column, problem.text});
-        if (problem.column < 1 || problem.column > model.costCount())
-            continue;
-        // A problem of a cost concerns every question of its column.
-        for (int row = 1; row <= model.topicCount(); ++row)
-            if (problem.row == row || problem.row == 0)
-                check.grid[row - 1][problem.column - 1] = SlotState::Faulty;
+        for (const auto& [row, column] :
+             questionsConcerned(problem.row, problem.column, model.topicCount(), model.costCount()))
+            check.grid[row - 1][column - 1] = SlotState::Faulty;
     }
     return check;
 }

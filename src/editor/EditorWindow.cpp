@@ -90,8 +90,9 @@ void EditorWindow::buildWidgets() {
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) {
-                    focusRow_ = current.row() + 1;
-                    focusColumn_ = current.column() + 1;
+                    const Slot slot = GridModel::slotAt(current);
+                    focusRow_ = slot.row;
+                    focusColumn_ = slot.column;
                 }
                 pane->showQuestion(currentSlot());
                 updateActions();
@@ -284,13 +285,13 @@ std::optional<Slot> EditorWindow::currentSlot() const {
     const QModelIndex current = grid->currentIndex();
     if (!current.isValid())
         return std::nullopt;
-    return Slot{current.row() + 1, current.column() + 1};
+    return GridModel::slotAt(current);
 }
 
 void EditorWindow::select(Slot slot) {
     if (!base_.contains(slot))
         return;
-    grid->setCurrentIndex(gridModel->index(slot.row - 1, slot.column - 1));
+    grid->setCurrentIndex(gridModel->indexOf(slot));
     grid->scrollTo(grid->currentIndex());
 }
 

@@ -1,5 +1,7 @@
 #include "editor/GridModel.h"
 
+#include "check/ProblemPlace.h"
+
 #include "editor/EditedBase.h"
 
 #include <QBrush>
@@ -11,10 +13,6 @@ namespace {
 
 quint64 keyOf(Slot slot) {
     return (quint64(quint32(slot.row)) << 32) | quint32(slot.column);
-}
-
-Slot slotAt(const QModelIndex& index) {
-    return {index.row() + 1, index.column() + 1};
 }
 
 // What a cell shows of its question: the text's first line, or what it lacks.
@@ -126,14 +124,10 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 void GridModel::setProblems(const QList<BaseProblem>& problems) {
     QHash<quint64, QStringList> bySlot;
     const BaseModel& model = base_.model();
-    for (const BaseProblem& problem : problems) {
-        if (problem.column < 1)
-            continue;
-        const int first = problem.row > 0 ? problem.row : 1;
-        const int last = problem.row > 0 ? problem.row : model.topicCount();
-        for (int row = first; row <= last; ++row)
-            bySlot[keyOf({row, problem.column})].append(problem.text);
-    }
+    for (const BaseProblem& problem : problems)
+        for (const auto& [row, column] :
+             questionsConcerned(problem.row, problem.column, model.topicCount(), model.costCount()))
+            bySlot[keyOf({row, column})].append(problem.text);
     if (bySlot == problems_)
         return;
     problems_ = std::move(bySlot);
@@ -149,7 +143,15 @@ void GridModel::endReshape() {
     endResetModel();
 }
 
+Slot GridModel::slotAt(const QModelIndex& index) {
+    return {index.row() + 1, index.column() + 1};
+}
+
+QModelIndex GridModel::indexOf(Slot slot) const {
+    return index(slot.row - 1, slot.column - 1);
+}
+
 void GridModel::questionChanged(Slot slot) {
-    const QModelIndex cell = index(slot.row - 1, slot.column - 1);
+    const QModelIndex cell = indexOf(slot);
     emit dataChanged(cell, cell);
 }

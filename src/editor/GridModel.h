@@ -24,6 +24,11 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // The slot a cell stands for, and the cell of a slot: rows and columns count from 1 in the
+    // base and from 0 in the grid.
+    static Slot slotAt(const QModelIndex& index);
+    QModelIndex indexOf(Slot slot) const;
+
     State stateOf(Slot slot) const;
     QStringList problemsOf(Slot slot) const;
 

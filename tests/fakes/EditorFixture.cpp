@@ -61,7 +61,7 @@ void EditorFixture::addCost(int value) {
 
 void EditorFixture::selectCell(Slot slot) {
     QTableView& grid = *window->grid;
-    const QRect cell = grid.visualRect(window->gridModel->index(slot.row - 1, slot.column - 1));
+    const QRect cell = grid.visualRect(window->gridModel->indexOf(slot));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
 }
 
