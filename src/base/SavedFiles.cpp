@@ -28,17 +28,20 @@ QByteArray plainTextBytes(const QTextDocument& document) {
     return encode8Bit(paragraphs.join(QStringLiteral("\r\n")));
 }
 
+QImage opaquePicture(const QImage& picture) {
+    if (!picture.hasAlphaChannel())
+        return picture;
+    QImage opaque(picture.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter(&opaque).drawImage(0, 0, picture);
+    return opaque;
+}
+
 QByteArray bitmapBytes(const QImage& picture) {
-    QImage fitted =
+    const QImage fitted = opaquePicture(
         picture.width() > MaxPictureSize.width() || picture.height() > MaxPictureSize.height()
             ? picture.scaled(MaxPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-            : picture;
-    if (fitted.hasAlphaChannel()) {
-        QImage opaque(fitted.size(), QImage::Format_RGB32);
-        opaque.fill(Qt::white);
-        QPainter(&opaque).drawImage(0, 0, fitted);
-        fitted = opaque;
-    }
+            : picture);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -28,6 +28,9 @@ struct SavedQuestion {
 // read it otherwise, and the picture as a bitmap.
 SavedQuestion savedQuestion(const BaseQuestion& question);
 
+// A picture as the game shows it, opaque: what was transparent lies on white.
+QImage opaquePicture(const QImage& picture);
+
 // The picture as a 24-bit Windows bitmap, scaled down to fit MaxPictureSize and with transparent
 // parts on white.
 QByteArray bitmapBytes(const QImage& picture);

@@ -1,11 +1,12 @@
 #include "editor/EditorPictures.h"
 
+#include "base/SavedFiles.h"
+
 #include "io/Errors.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -41,14 +42,4 @@ void insertTextPicture(QTextCursor& cursor, const QImage& picture) {
         format.setHeight(double(opaque.height()) * WidestTextPicture / opaque.width());
     }
     cursor.insertImage(format);
-}
-
-QImage opaquePicture(const QImage& picture) {
-    if (!picture.hasAlphaChannel())
-        return picture;
-    QImage opaque(picture.size(), QImage::Format_RGB32);
-    opaque.fill(Qt::white);
-    QPainter painter(&opaque);
-    painter.drawImage(0, 0, picture);
-    return opaque;
 }

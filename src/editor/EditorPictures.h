@@ -12,6 +12,3 @@ QImage readPictureFile(const QString& path);
 // is kept in the document under a name of its own; one wider than the game's text area is shown
 // at that width.
 void insertTextPicture(QTextCursor& cursor, const QImage& picture);
-
-// A picture as the game shows it, opaque: what was transparent lies on white.
-QImage opaquePicture(const QImage& picture);

@@ -1,5 +1,6 @@
 #include "editor/QuestionPane.h"
 
+#include "base/SavedFiles.h"
 #include "editor/EditedBase.h"
 #include "editor/EditorDesktop.h"
 #include "editor/EditorHandler.h"
