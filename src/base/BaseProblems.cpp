@@ -27,7 +27,7 @@ QList<BaseProblem> BaseModel::problems() const {
                 for (const QString& problem : question.openProblem.split(u'\n'))
                     found.append({r, c, problem});
             } else if (question.isEmpty()) {
-                found.append({r, c, QStringLiteral("вопрос пуст: ни текста, ни картинки")});
+                found.append({r, c, emptyQuestionProblem()});
             }
             // A question not yet written is one problem, not two: its answer comes with it.
             if (question.isEmpty() && question.rightAnswer == BaseQuestion::NoRightAnswer)

@@ -3,6 +3,7 @@
 #include "base/CsvReader.h"
 #include "base/QuestionFit.h"
 #include "base/SavedFiles.h"
+#include "check/ProblemWording.h"
 #include "game/BaseContents.h"
 #include "io/Errors.h"
 #include "io/FileLookup.h"
@@ -233,7 +234,7 @@ private:
             row.answers[n] = field(record, Answer1 + n).trimmed();
         const std::optional<QImage> image = picture(record);
         if (row.question.isEmpty() && image && image->isNull())
-            problem(record.row, Question, QStringLiteral("вопрос пуст: ни текста, ни картинки"));
+            problem(record.row, Question, emptyQuestionProblem());
         // A row with a fault elsewhere still takes its slot, so that the slot is not also
         // reported as left empty; nothing is built while any fault remains.
         if (!hasSlot)

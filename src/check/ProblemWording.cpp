@@ -33,3 +33,7 @@ std::optional<QString> rightAnswerProblem(int rightAnswer) {
                "номер верного ответа %1 — не от 1 до 4: верно не ответит ни одна команда")
         .arg(rightAnswer);
 }
+
+QString emptyQuestionProblem() {
+    return QStringLiteral("вопрос пуст: ни текста, ни картинки");
+}

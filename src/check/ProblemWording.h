@@ -11,3 +11,6 @@ std::optional<QString> topicCountProblem(int topicCount);
 std::optional<QString> costCountProblem(int costCount);
 std::optional<QString> costProblem(int cost);
 std::optional<QString> rightAnswerProblem(int rightAnswer);
+
+// A question with neither text nor picture.
+QString emptyQuestionProblem();
