@@ -80,15 +80,8 @@ struct Undo {
         };
         for (const QString& file : placedFiles)
             attempt([&] { removeFile(file); });
-        if (listWritten) {
-            attempt([&] {
-                const QString list = folder->path() + u'/' + QString::fromLatin1(SavedFilesList);
-                if (folder->hadList())
-                    writeFileDurably(list, folder->listBytes());
-                else
-                    removeFile(list);
-            });
-        }
+        if (listWritten)
+            attempt([&] { folder->restoreList(); });
         for (auto made = madeFolders.crbegin(); made != madeFolders.crend(); ++made)
             removeFolderIfEmpty(*made);
         for (const QString& made : madeFolders)

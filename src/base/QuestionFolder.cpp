@@ -90,10 +90,6 @@ QuestionFolder::Placement QuestionFolder::place(const QString& stem,
     return placement;
 }
 
-QStringList QuestionFolder::listed() const {
-    return QStringList(listed_.begin(), listed_.end());
-}
-
 QStringList QuestionFolder::listedWithPlaced() const {
     QSet<QString> names = listed_;
     for (const QString& name : placedFiles_)
@@ -109,4 +105,11 @@ QStringList QuestionFolder::unfinishedWrites() const {
 
 void QuestionFolder::writeList(const QStringList& names) const {
     writeFileDurably(listPath(path_), names.join(u'\n').toUtf8() + (names.isEmpty() ? "" : "\n"));
+}
+
+void QuestionFolder::restoreList() const {
+    if (hadList_)
+        writeFileDurably(listPath(path_), listBytes_);
+    else
+        removeFile(listPath(path_));
 }

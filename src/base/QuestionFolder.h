@@ -35,18 +35,13 @@ public:
     // tell for its own.
     QStringList listedWithPlaced() const;
 
-    // The names the list held when the folder was read.
-    QStringList listed() const;
-
-    // The list as it was read, to put back after a failed save; empty when there was none.
-    QByteArray listBytes() const { return listBytes_; }
-    bool hadList() const { return hadList_; }
-
     // The names of files in the folder that a write cut short left.
     QStringList unfinishedWrites() const;
 
     // Writes the list of the folder's own files.
     void writeList(const QStringList& names) const;
+    // Puts the list back as it was read, or removes it when there was none: after a failed save.
+    void restoreList() const;
 
 private:
     bool holds(const QString& name, const QByteArray& bytes) const;
