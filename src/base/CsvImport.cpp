@@ -322,11 +322,9 @@ private:
     // Writes the question at the largest size at which it shows whole; false when even the
     // smallest size is too large, and the question is then written at that size.
     static bool writeFittingText(const QuestionRow& row, QTextDocument& document) {
-        // The game shows the picture as the base holds it: scaled down to fit its largest size.
-        QSize picture = row.picture.size();
-        if (picture.width() > MaxPictureSize.width() || picture.height() > MaxPictureSize.height())
-            picture.scale(MaxPictureSize, Qt::KeepAspectRatio);
-        const int pictureHeight = row.picture.isNull() ? 0 : picture.height();
+        // The game shows the picture as the base holds it.
+        const int pictureHeight =
+            row.picture.isNull() ? 0 : savedPictureSize(row.picture.size()).height();
         for (int points = LargestImportedPoints; points > SmallestImportedPoints; --points) {
             writeText(row, points, document);
             if (fitsQuestionTextArea(document, pictureHeight))

@@ -37,11 +37,18 @@ QImage opaquePicture(const QImage& picture) {
     return opaque;
 }
 
+QSize savedPictureSize(QSize size) {
+    if (size.width() > MaxPictureSize.width() || size.height() > MaxPictureSize.height())
+        size.scale(MaxPictureSize, Qt::KeepAspectRatio);
+    return size;
+}
+
 QByteArray bitmapBytes(const QImage& picture) {
-    const QImage fitted = opaquePicture(
-        picture.width() > MaxPictureSize.width() || picture.height() > MaxPictureSize.height()
-            ? picture.scaled(MaxPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-            : picture);
+    const QSize size = savedPictureSize(picture.size());
+    const QImage fitted =
+        opaquePicture(size == picture.size()
+                          ? picture
+                          : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

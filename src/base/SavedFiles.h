@@ -28,6 +28,10 @@ struct SavedQuestion {
 // read it otherwise, and the picture as a bitmap.
 SavedQuestion savedQuestion(const BaseQuestion& question);
 
+// The size a picture of this size is saved at: scaled down, keeping its shape, to fit
+// MaxPictureSize.
+QSize savedPictureSize(QSize size);
+
 // A picture as the game shows it, opaque: what was transparent lies on white.
 QImage opaquePicture(const QImage& picture);
 

@@ -1,7 +1,6 @@
 #include "editor/GridModel.h"
 
 #include "check/ProblemPlace.h"
-
 #include "editor/EditedBase.h"
 
 #include <QBrush>
