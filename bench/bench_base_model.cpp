@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 
-#include "base/BaseModel.h"
-#include "rtf/RtfWriter.h"
+#include "rtf/write/RtfWriter.h"
+#include "rules/base/BaseModel.h"
 
 #include <QCoreApplication>
 

@@ -2,11 +2,12 @@
 // a game start with a full grid, opening a large question.
 #include "BenchSupport.h"
 
-#include "app/TForm1.h"
-#include "controls/ImageBox.h"
-#include "controls/QuestionButton.h"
-#include "game/GameState.h"
-#include "game/QuestionBase.h"
+#include "rules/game/GameState.h"
+#include "rules/game/QuestionBase.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/controls/QuestionButton.h"
+#include "ui/window/TForm1.h"
+#include "ui/window/WindowLayout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@ namespace {
 void resetGame() {
     static const GameState startValues;
     Game = startValues;
+    GameLayout = WindowLayout();
 }
 
 // The window with a base chosen, as the user leaves it just before "Начать игру".
@@ -60,7 +62,7 @@ void boardPress(benchmark::State& state) {
     game.form->N3->trigger();
     ImageBox& board = *game.form->Image1;
     board.setEnabled(true);
-    const int cell = Game.CellSize;
+    const int cell = GameLayout.CellSize;
     int next = 0;
     for (auto _ : state) {
         // A free cell in the board's middle rows, taken by team 1 with moves to spare.
@@ -94,7 +96,7 @@ void gameStart(benchmark::State& state) {
     for (auto _ : state) {
         if (first) {
             state.PauseTiming();
-            for (auto& row : Game.QuestButtons)
+            for (auto& row : GameLayout.QuestButtons)
                 for (QuestionButton*& button : row) {
                     delete button;
                     button = nullptr;
@@ -114,7 +116,7 @@ void openLargeQuestion(benchmark::State& state) {
     game.desktop.write(QStringLiteral("base/q1_1.rtf"), cyrillicQuestionRtf(1024 * 1024));
     game.desktop.write(QStringLiteral("base/q1_1.bmp"), gradientBitmap(1000, 1000));
     game.form->N3->trigger();
-    QuestionButton* const button = Game.QuestButtons[1][1];
+    QuestionButton* const button = GameLayout.QuestButtons[1][1];
     for (auto _ : state) {
         game.form->ButtonClick(button);
         QApplication::processEvents();

@@ -2,9 +2,9 @@
 // it then starts a game with it, so that the memory it prints is that of a loaded base.
 #include "FirstFrame.h"
 
-#include "app/TForm1.h"
-#include "game/GameState.h"
-#include "game/QuestionBase.h"
+#include "rules/game/GameState.h"
+#include "rules/game/QuestionBase.h"
+#include "ui/window/TForm1.h"
 
 #include <QApplication>
 
@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
         if (base.isEmpty())
             return;
         Game.BaseFile = base;
-        Game.QuestDir = questDirOf(base);
+        Game.QuestDir = baseFolderOf(base);
         window.N3Click();
         QCoreApplication::processEvents();
     });

@@ -1,6 +1,6 @@
 #include "BenchSupport.h"
 
-#include "rtf/RtfReader.h"
+#include "rtf/document/RtfReader.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

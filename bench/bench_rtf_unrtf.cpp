@@ -2,9 +2,9 @@
 // its text, so that the two figures compare in one run.
 #include "BenchSupport.h"
 
-#include "game/QuestionFile.h"
-#include "io/InputFile.h"
-#include "rtf/RtfReader.h"
+#include "rtf/document/RtfReader.h"
+#include "rules/game/QuestionFile.h"
+#include "rules_core/io/InputFile.h"
 
 #include <QGuiApplication>
 #include <QProcess>

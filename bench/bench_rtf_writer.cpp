@@ -1,6 +1,6 @@
 #include "BenchSupport.h"
 
-#include "rtf/RtfWriter.h"
+#include "rtf/write/RtfWriter.h"
 
 #include <QGuiApplication>
 #include <QTextCursor>

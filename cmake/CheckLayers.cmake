@@ -1,56 +1,110 @@
-# Run as a script: cmake -DSOURCE_DIR=src -DLISTS=layers.cmake -P CheckLayers.cmake
-# Fails when a file includes a project header of a layer that its own layer does not stand on,
-# includes one that no layer lists, or is listed in two layers. The Qt Core layers (RTF_CORE,
-# RULES_CORE) stand on nothing that needs Qt Gui, so that a program linking only them never loads
-# it; the game's window (UI) and the editor (EDITOR) both stand on the rules and never include
-# each other.
+# Run as a script:
+#   cmake -DSOURCE_DIR=src -DQT_GUI_HEADERS=… -DQT_WIDGETS_HEADERS=… -P CheckLayers.cmake
+# Every library lives in a folder of its own under SOURCE_DIR, named as the library is without
+# its prefix, so a file's folder says its library. The check fails when a file
+#   - lies outside every library's folder,
+#   - includes a project header of a library that its own does not stand on, or one that is no
+#     file of the project,
+#   - includes a Qt header of a module its library must not load (the Qt Core libraries stand on
+#     nothing that needs Qt Gui, so that a program linking only them never loads it; nothing
+#     below the two windows needs Qt Widgets),
+# and when folders include each other in a cycle.
 cmake_minimum_required(VERSION 3.25)
-include(${LISTS})
 
-set(layers RTF_CORE RTF RULES_CORE RULES UI EDITOR)
-# The layers each layer may include besides itself.
-set(stands_on_RTF_CORE "")
-set(stands_on_RTF RTF_CORE)
-set(stands_on_RULES_CORE RTF_CORE)
-set(stands_on_RULES RULES_CORE RTF RTF_CORE)
-set(stands_on_UI RULES RULES_CORE RTF RTF_CORE)
-set(stands_on_EDITOR RULES RULES_CORE RTF RTF_CORE)
+set(libraries rtf_core rtf rules_core rules ui editor)
+# The libraries each library may include besides itself.
+set(stands_on_rtf_core "")
+set(stands_on_rtf rtf_core)
+set(stands_on_rules_core rtf_core)
+set(stands_on_rules rules_core rtf rtf_core)
+set(stands_on_ui rules rules_core rtf rtf_core)
+set(stands_on_editor rules rules_core rtf rtf_core)
+# The Qt modules above Qt Core that each library may use.
+set(qt_modules_rtf_core "")
+set(qt_modules_rtf Gui)
+set(qt_modules_rules_core "")
+set(qt_modules_rules Gui)
+set(qt_modules_ui Gui Widgets)
+set(qt_modules_editor Gui Widgets)
+set(QT_Gui_HEADERS ${QT_GUI_HEADERS})
+set(QT_Widgets_HEADERS ${QT_WIDGETS_HEADERS})
 
 set(failures "")
-foreach(layer IN LISTS layers)
-  foreach(file IN LISTS ZORVANDEL_${layer}_SOURCES)
-    if(DEFINED layer_of_${file})
-      string(APPEND failures "  ${file} is listed in both ${layer_of_${file}} and ${layer}\n")
+set(folders "")
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h)
+foreach(file IN LISTS files)
+  string(REGEX MATCH "^[^/]+" library "${file}")
+  if(NOT library IN_LIST libraries OR file STREQUAL library)
+    string(APPEND failures "  ${file} lies outside every library's folder\n")
+    continue()
+  endif()
+  get_filename_component(folder ${file} DIRECTORY)
+  list(APPEND folders ${folder})
+
+  file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^#include [\"<][^\">]+[\">]")
+  foreach(line IN LISTS includes)
+    if(line MATCHES "^#include <([^>]+)>")
+      # Qt's own headers are named after their class, with no suffix: <QImage>, <QWidget>.
+      set(header ${CMAKE_MATCH_1})
+      foreach(module IN ITEMS Gui Widgets)
+        if(EXISTS ${QT_${module}_HEADERS}/${header} AND NOT module IN_LIST qt_modules_${library})
+          string(APPEND failures "  ${file} (${library}) includes <${header}> of Qt ${module}, "
+            "which ${library} must not load\n")
+        endif()
+      endforeach()
+      continue()
     endif()
-    set(layer_of_${file} ${layer})
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+    if(NOT EXISTS ${SOURCE_DIR}/${header})
+      string(APPEND failures "  ${file} includes \"${header}\", which is no file under src/\n")
+      continue()
+    endif()
+    string(REGEX MATCH "^[^/]+" other "${header}")
+    if(NOT other STREQUAL library AND NOT other IN_LIST stands_on_${library})
+      if(stands_on_${library})
+        string(REPLACE ";" ", " allowed "${stands_on_${library}}")
+        set(allowed "itself and ${allowed}")
+      else()
+        set(allowed "only itself")
+      endif()
+      string(APPEND failures
+        "  ${file} (${library}) includes ${header} (${other}); ${library} may include ${allowed}\n")
+    endif()
+    get_filename_component(header_folder ${header} DIRECTORY)
+    if(NOT header_folder STREQUAL folder)
+      string(MAKE_C_IDENTIFIER "${folder}" key)
+      list(APPEND includes_${key} ${header_folder})
+      list(REMOVE_DUPLICATES includes_${key})
+    endif()
   endforeach()
 endforeach()
 
-foreach(layer IN LISTS layers)
-  foreach(file IN LISTS ZORVANDEL_${layer}_SOURCES)
-    file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^#include \"[^\"]+\"")
-    foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
-      if(NOT DEFINED layer_of_${header})
-        string(APPEND failures "  ${file} includes ${header}, which no layer lists\n")
-        continue()
-      endif()
-      set(other ${layer_of_${header}})
-      if(NOT other STREQUAL layer AND NOT other IN_LIST stands_on_${layer})
-        if(stands_on_${layer})
-          string(REPLACE ";" ", " allowed "${stands_on_${layer}}")
-          set(allowed "itself and ${allowed}")
-        else()
-          set(allowed "only itself")
+# A folder reaches every folder its files include, and whatever those reach; a folder that
+# reaches itself is on a cycle.
+list(REMOVE_DUPLICATES folders)
+foreach(folder IN LISTS folders)
+  string(MAKE_C_IDENTIFIER "${folder}" key)
+  set(reached ${includes_${key}})
+  set(frontier ${reached})
+  while(frontier)
+    set(next "")
+    foreach(step IN LISTS frontier)
+      string(MAKE_C_IDENTIFIER "${step}" step_key)
+      foreach(target IN LISTS includes_${step_key})
+        if(NOT target IN_LIST reached)
+          list(APPEND reached ${target})
+          list(APPEND next ${target})
         endif()
-        string(APPEND failures
-          "  ${file} (${layer}) includes ${header} (${other}); ${layer} may include ${allowed}\n")
-      endif()
+      endforeach()
     endforeach()
-  endforeach()
+    set(frontier ${next})
+  endwhile()
+  if(folder IN_LIST reached)
+    string(APPEND failures "  ${folder}/ includes itself through other folders: a cycle\n")
+  endif()
 endforeach()
 
 if(failures)
   message(FATAL_ERROR "Layer order broken:\n${failures}")
 endif()
-message(STATUS "Every include keeps the layer order")
+message(STATUS "Every include keeps the layer order, and no folders include each other in a cycle")

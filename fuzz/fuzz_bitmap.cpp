@@ -1,6 +1,6 @@
 // Arbitrary bytes as a team or question picture.
-#include "io/Bitmap.h"
-#include "io/Errors.h"
+#include "rules/io/Bitmap.h"
+#include "rules_core/io/Errors.h"
 
 #include <cstddef>
 #include <cstdint>

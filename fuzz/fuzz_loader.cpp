@@ -1,7 +1,7 @@
 // Arbitrary bytes as a question base, with question and picture files beside it.
-#include "game/GameState.h"
-#include "game/QuestionBase.h"
-#include "io/Errors.h"
+#include "rules/game/GameState.h"
+#include "rules/game/QuestionBase.h"
+#include "rules_core/io/Errors.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a question text in RTF: read into a document and straight to plain text,
 // which must agree.
-#include "rtf/DocumentText.h"
-#include "rtf/RtfReader.h"
+#include "rtf/document/DocumentText.h"
+#include "rtf/document/RtfReader.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

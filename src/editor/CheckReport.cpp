@@ -1,6 +1,6 @@
 #include "editor/CheckReport.h"
 
-#include "check/ProblemPlace.h"
+#include "rules/check/ProblemPlace.h"
 
 BaseCheck checkOfModel(const BaseModel& model, const QList<BaseProblem>& problems) {
     BaseCheck check;

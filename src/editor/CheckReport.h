@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/BaseModel.h"
-#include "check/BaseCheck.h"
+#include "rules/base/BaseModel.h"
+#include "rules/check/BaseCheck.h"
 
 // The checker's view of a base as it stands in the editor, unsaved changes included: its
 // problems (the model's), topics, costs and the state of every question, for the checker's own

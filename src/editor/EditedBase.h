@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/BaseModel.h"
 #include "editor/Slot.h"
+#include "rules/base/BaseModel.h"
 
 #include <QObject>
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "editor/EditorHandler.h"
 #include "editor/Recovery.h"
 #include "editor/TableImport.h"
-#include "io/Errors.h"
+#include "rules_core/io/Errors.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "editor/EditorHandler.h"
 
 #include "editor/EditorDesktop.h"
-#include "io/Errors.h"
+#include "rules_core/io/Errors.h"
 
 #include <exception>
 

@@ -1,8 +1,8 @@
 #include "editor/EditorPictures.h"
 
-#include "base/SavedFiles.h"
+#include "rules/base/SavedFiles.h"
 
-#include "io/Errors.h"
+#include "rules_core/io/Errors.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -2,8 +2,8 @@
 
 #include "editor/EditorDesktop.h"
 #include "editor/StructureCommands.h"
-#include "game/BaseContents.h"
-#include "io/Errors.h"
+#include "rules_core/io/Errors.h"
+#include "rules_core/reading/BaseContents.h"
 
 namespace {
 

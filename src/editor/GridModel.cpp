@@ -1,7 +1,7 @@
 #include "editor/GridModel.h"
 
-#include "check/ProblemPlace.h"
 #include "editor/EditedBase.h"
+#include "rules/check/ProblemPlace.h"
 
 #include <QBrush>
 #include <QColor>

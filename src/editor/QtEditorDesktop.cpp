@@ -2,7 +2,7 @@
 
 #include "editor/EditorDialogs.h"
 #include "editor/SaveBaseDialog.h"
-#include "io/FileDetails.h"
+#include "rules/io/FileDetails.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,5 @@
 #include "editor/QuestionPane.h"
 
-#include "base/SavedFiles.h"
 #include "editor/EditedBase.h"
 #include "editor/EditorDesktop.h"
 #include "editor/EditorHandler.h"
@@ -9,7 +8,8 @@
 #include "editor/QuestionPreview.h"
 #include "editor/QuestionTextEdit.h"
 #include "editor/RichTextToolBar.h"
-#include "round/PanelLayout.h"
+#include "rules/base/SavedFiles.h"
+#include "rules/round/PanelLayout.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -1,8 +1,8 @@
 #include "editor/QuestionPreview.h"
 
-#include "base/BaseModel.h"
 #include "editor/EditorDesktop.h"
-#include "round/PanelLayout.h"
+#include "rules/base/BaseModel.h"
+#include "rules/round/PanelLayout.h"
 
 #include <QCheckBox>
 #include <QEvent>

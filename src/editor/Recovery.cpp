@@ -1,8 +1,8 @@
 #include "editor/Recovery.h"
 
-#include "base/BaseModel.h"
-#include "base/FileSystem.h"
-#include "io/Errors.h"
+#include "rules/base/BaseModel.h"
+#include "rules/base/FileSystem.h"
+#include "rules_core/io/Errors.h"
 
 #include <QDir>
 #include <QFile>

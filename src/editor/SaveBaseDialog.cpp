@@ -1,6 +1,6 @@
 #include "editor/SaveBaseDialog.h"
 
-#include "base/SaveLayout.h"
+#include "rules/base/SaveLayout.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

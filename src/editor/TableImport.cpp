@@ -1,7 +1,7 @@
 #include "editor/TableImport.h"
 
-#include "base/CsvImport.h"
-#include "io/Errors.h"
+#include "rules/import/CsvImport.h"
+#include "rules_core/io/Errors.h"
 
 #include <QFileInfo>
 #include <QStringList>

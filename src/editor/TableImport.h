@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/BaseModel.h"
+#include "rules/base/BaseModel.h"
 
 #include <QString>
 

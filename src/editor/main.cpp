@@ -1,5 +1,5 @@
 #include "editor/EditorWindow.h"
-#include "io/QtRussian.h"
+#include "rules/io/QtRussian.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
-#include "base/BaseModel.h"
-#include "game/GameState.h"
-#include "io/Errors.h"
+#include "rules/base/BaseModel.h"
+#include "rules/game/GameState.h"
+#include "rules_core/io/Errors.h"
 
 #include <QTest>
 #include <QTextDocument>

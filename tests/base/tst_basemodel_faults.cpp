@@ -1,9 +1,9 @@
-#include "base/BaseModel.h"
 #include "fakes/CheckTool.h"
 #include "fakes/DiskFaults.h"
 #include "fakes/ModelSummary.h"
 #include "fakes/TestFiles.h"
-#include "io/Errors.h"
+#include "rules/base/BaseModel.h"
+#include "rules_core/io/Errors.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
-#include "base/BaseModel.h"
 #include "fakes/ModelSummary.h"
 #include "fakes/TestFiles.h"
-#include "game/GameState.h"
-#include "io/Errors.h"
+#include "rules/base/BaseModel.h"
+#include "rules/game/GameState.h"
+#include "rules_core/io/Errors.h"
 
 #include <QTest>
 #include <QTextDocument>

@@ -1,10 +1,10 @@
-#include "base/BaseModel.h"
 #include "fakes/CheckTool.h"
 #include "fakes/DiskFaults.h"
 #include "fakes/ModelSummary.h"
 #include "fakes/TestFiles.h"
-#include "io/Bitmap.h"
-#include "io/Errors.h"
+#include "rules/base/BaseModel.h"
+#include "rules/io/Bitmap.h"
+#include "rules_core/io/Errors.h"
 
 #include <QDir>
 #include <QFile>

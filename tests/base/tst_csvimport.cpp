@@ -1,7 +1,7 @@
-#include "base/CsvImport.h"
-#include "base/QuestionFit.h"
 #include "fakes/ModelSummary.h"
 #include "fakes/TestFiles.h"
+#include "rules/import/CsvImport.h"
+#include "rules/import/QuestionFit.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "base/CsvReader.h"
 #include "fakes/TestFiles.h"
+#include "rules/import/CsvReader.h"
 
 #include <QTest>
 

@@ -1,7 +1,9 @@
-#include "board/Board.h"
-#include "controls/ImageBox.h"
 #include "fakes/GameFixture.h"
-#include "game/GameState.h"
+#include "rules/board/Board.h"
+#include "rules/game/GameState.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/window/BoardDrawing.h"
+#include "ui/window/WindowLayout.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -104,7 +106,7 @@ void BoardDrawingTest::cellPixels() {
     QFETCH(QRgb, inside);
     GameFixture fixture;
     startAndDraw(fixture);
-    QCOMPARE(Game.CellSize, Cell);
+    QCOMPARE(GameLayout.CellSize, Cell);
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) {
             const bool outline = x == left || x == right || y == top || y == bottom;
@@ -181,7 +183,7 @@ void BoardDrawingTest::cellSizeFromSmallerSide() {
     ImageBox image;
     image.resize(size);
     DrawPole(image);
-    QCOMPARE(Game.CellSize, cellSize);
+    QCOMPARE(GameLayout.CellSize, cellSize);
     const int last = 10 * cellSize - 1;
     QCOMPARE(image.bitmap().pixel(last, last), Black);
     QCOMPARE(image.bitmap().pixel(last - 1, last - 1), Pictures[4]);

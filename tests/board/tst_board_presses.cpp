@@ -1,9 +1,10 @@
-#include "board/Board.h"
-#include "board/Teams.h"
-#include "controls/ImageBox.h"
-#include "controls/Label.h"
 #include "fakes/GameFixture.h"
-#include "game/GameState.h"
+#include "rules/board/Board.h"
+#include "rules/board/Teams.h"
+#include "rules/game/GameState.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/controls/Label.h"
+#include "ui/window/BoardDrawing.h"
 
 #include <QTest>
 

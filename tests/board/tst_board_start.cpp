@@ -1,11 +1,13 @@
-#include "app/HandlerBoundary.h"
-#include "board/Board.h"
-#include "board/Teams.h"
-#include "controls/ImageBox.h"
-#include "controls/Label.h"
 #include "fakes/GameFixture.h"
-#include "game/GameState.h"
-#include "io/Bitmap.h"
+#include "rules/board/Board.h"
+#include "rules/board/Teams.h"
+#include "rules/game/GameState.h"
+#include "rules/io/Bitmap.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/controls/Label.h"
+#include "ui/window/BoardDrawing.h"
+#include "ui/window/HandlerBoundary.h"
+#include "ui/window/WindowLayout.h"
 
 #include <QFile>
 #include <QTest>
@@ -124,7 +126,7 @@ void BoardStartTest::failedGameStartLeavesBoardUndrawn() {
     QCOMPARE(fixture.desktop.failures().size(), 1);
     QVERIFY(fixture.desktop.failures().first().startsWith(QStringLiteral("Cannot open file")));
     QVERIFY(fixture.form->Image1->bitmap().isNull());
-    QCOMPARE(Game.CellSize, 0);
+    QCOMPARE(GameLayout.CellSize, 0);
     QCOMPARE(Game.TeamColor[1], QColor(Qt::black));
 }
 
@@ -170,8 +172,8 @@ void BoardStartTest::shippedPictures() {
     fixture.form->StartPole();
     DrawPole(*fixture.form->Image1);
     const TeamLook& look = teamLook(team);
-    const QRect inside(look.cornerColumn * Game.CellSize + 1, look.cornerRow * Game.CellSize + 1,
-                       42, 42);
+    const QRect inside(look.cornerColumn * GameLayout.CellSize + 1,
+                       look.cornerRow * GameLayout.CellSize + 1, 42, 42);
     QCOMPARE(fixture.form->Image1->bitmap().copy(inside).convertToFormat(QImage::Format_RGB32),
              picture);
 }

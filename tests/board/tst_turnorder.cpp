@@ -1,4 +1,4 @@
-#include "board/Rules.h"
+#include "rules/board/Rules.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "controls/QtDesktop.h"
 #include "editor/QtEditorDesktop.h"
 #include "fakes/TestFiles.h"
-#include "io/QtRussian.h"
+#include "rules/io/QtRussian.h"
+#include "ui/controls/QtDesktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,16 +4,16 @@
 
 #include "XDriver.h"
 
-#include "base/BaseModel.h"
 #include "editor/GridModel.h"
 #include "editor/QuestionPane.h"
 #include "editor/QuestionTextEdit.h"
 #include "fakes/EditorFixture.h"
 #include "fakes/FakeEditorDesktop.h"
-#include "game/GameState.h"
-#include "game/QuestionBase.h"
-#include "game/QuestionFile.h"
 #include "round/RoundTestSupport.h"
+#include "rules/base/BaseModel.h"
+#include "rules/game/GameState.h"
+#include "rules/game/QuestionBase.h"
+#include "rules/game/QuestionFile.h"
 
 #include <QAction>
 #include <QDir>
@@ -59,7 +59,7 @@ struct FirstQuestion {
 FirstQuestion firstQuestionOf(const QString& base) {
     Game = GameState();
     Game.BaseFile = base;
-    Game.QuestDir = questDirOf(base);
+    Game.QuestDir = baseFolderOf(base);
     LoadQuests(base);
     const QuestionContent content = readQuestionFile(Game.Quests[1][1].TextFile);
     return {Game.Quests[1][1].RightAns,

@@ -3,10 +3,10 @@
 
 #include "XDriver.h"
 
-#include "app/TForm1.h"
-#include "controls/RadioGroup.h"
-#include "game/GameState.h"
-#include "game/QuestionBase.h"
+#include "rules/game/GameState.h"
+#include "rules/game/QuestionBase.h"
+#include "ui/controls/RadioGroup.h"
+#include "ui/window/TForm1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,7 +130,7 @@ void GameEndToEnd::playsARound() {
         QFileInfo(QFileInfo(program).canonicalPath() + "/bases/demo/demo.txt").absoluteFilePath();
     QVERIFY2(QFileInfo::exists(base), qPrintable(base));
     Game.BaseFile = base;
-    Game.QuestDir = questDirOf(base);
+    Game.QuestDir = baseFolderOf(base);
     LoadQuests(base);
     const int right = Game.Quests[1][1].RightAns;
     const QList<QPoint> answerItems = answerItemCentres();

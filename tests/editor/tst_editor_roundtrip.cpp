@@ -4,9 +4,9 @@
 #include "editor/QuestionPane.h"
 #include "editor/QuestionTextEdit.h"
 #include "editor/RichTextToolBar.h"
-#include "game/GameState.h"
-#include "game/QuestionBase.h"
-#include "game/QuestionFile.h"
+#include "rules/game/GameState.h"
+#include "rules/game/QuestionBase.h"
+#include "rules/game/QuestionFile.h"
 
 #include <QAction>
 #include <QTest>
@@ -120,7 +120,7 @@ void EditorRoundTripTest::savedBaseChecksCleanAndLoadsInTheGame() {
 
     Game = GameState();
     Game.BaseFile = file;
-    Game.QuestDir = questDirOf(file);
+    Game.QuestDir = baseFolderOf(file);
     LoadQuests(file);
     QCOMPARE(Game.TopicCount, 2);
     QCOMPARE(Game.CostCount, 2);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/Desktop.h"
+#include "ui/controls/Desktop.h"
 
 #include <QList>
 #include <QStringList>

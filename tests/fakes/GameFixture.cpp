@@ -1,8 +1,9 @@
 #include "fakes/GameFixture.h"
 
-#include "board/Teams.h"
 #include "fakes/TestFiles.h"
-#include "game/GameState.h"
+#include "rules/board/Teams.h"
+#include "rules/game/GameState.h"
+#include "ui/window/WindowLayout.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -14,6 +15,7 @@
 void resetGameState() {
     static const GameState startValues;
     Game = startValues;
+    GameLayout = WindowLayout();
 }
 
 QByteArray solidBitmap(int width, int height, QRgb color) {

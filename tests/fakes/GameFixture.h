@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/TForm1.h"
 #include "fakes/FakeDesktop.h"
+#include "ui/window/TForm1.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "fakes/ModelSummary.h"
 
-#include "rtf/RtfWriter.h"
+#include "rtf/write/RtfWriter.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "fakes/TestFiles.h"
-#include "game/GameState.h"
-#include "game/QuestionBase.h"
-#include "io/Errors.h"
+#include "rules/game/GameState.h"
+#include "rules/game/QuestionBase.h"
+#include "rules_core/io/Errors.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,7 @@ namespace {
 // Loads the base as the game does after it was chosen.
 void load(const BaseFolder& folder, const QString& base) {
     Game.BaseFile = folder.path(base);
-    Game.QuestDir = questDirOf(Game.BaseFile);
+    Game.QuestDir = baseFolderOf(Game.BaseFile);
     LoadQuests(Game.BaseFile);
 }
 
@@ -316,7 +316,7 @@ void LoadQuestsTest::questDir() {
     // The question folder is the base file's path up to and including its last separator.
     QFETCH(QString, baseFile);
     QFETCH(QString, questDir);
-    QCOMPARE(questDirOf(baseFile), questDir);
+    QCOMPARE(baseFolderOf(baseFile), questDir);
 }
 
 QTEST_GUILESS_MAIN(LoadQuestsTest)

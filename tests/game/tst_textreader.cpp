@@ -1,5 +1,5 @@
-#include "game/TextReader.h"
-#include "io/Errors.h"
+#include "rules_core/io/Errors.h"
+#include "rules_core/reading/TextReader.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "game/GameState.h"
-#include "game/QuestionBase.h"
-#include "io/Bitmap.h"
-#include "io/Errors.h"
-#include "rtf/RtfReader.h"
+#include "rtf/document/RtfReader.h"
+#include "rules/game/GameState.h"
+#include "rules/game/QuestionBase.h"
+#include "rules/io/Bitmap.h"
+#include "rules_core/io/Errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,10 @@
-#include "app/HandlerBoundary.h"
-#include "controls/QuestionButton.h"
 #include "fakes/GameFixture.h"
-#include "game/GameState.h"
-#include "game/QuestionBase.h"
-#include "io/Errors.h"
+#include "rules/game/GameState.h"
+#include "rules/game/QuestionBase.h"
+#include "rules_core/io/Errors.h"
+#include "ui/controls/QuestionButton.h"
+#include "ui/window/HandlerBoundary.h"
+#include "ui/window/WindowLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +98,7 @@ void HostileBasesTest::hugeLines() {
             else
                 QCOMPARE(quest.TextFile,
                          Game.QuestDir + QStringLiteral("q%1").arg((row - 1) * 2 + column));
-            QVERIFY(Game.QuestButtons[row][column]);
+            QVERIFY(GameLayout.QuestButtons[row][column]);
         }
     }
     paintOnce(fixture);
@@ -132,12 +133,12 @@ void HostileBasesTest::longNamesEverywhere() {
             QCOMPARE(quest.TextFile, Game.QuestDir + QString::fromLatin1(longName(row, column)));
             QVERIFY(quest.PictureFile.isEmpty());
             QCOMPARE(quest.RightAns, column % 4 + 1);
-            QVERIFY(Game.QuestButtons[row][column]->isVisibleTo(fixture.form.get()));
+            QVERIFY(GameLayout.QuestButtons[row][column]->isVisibleTo(fixture.form.get()));
         }
     }
     paintOnce(fixture);
 
-    QuestionButton* const button = Game.QuestButtons[100][10];
+    QuestionButton* const button = GameLayout.QuestButtons[100][10];
     runHandler([&] { fixture.form->ButtonClick(button); });
     QCOMPARE(fixture.desktop.failures(),
              QStringList{QStringLiteral("Cannot open file \"%1\". File name too long.")

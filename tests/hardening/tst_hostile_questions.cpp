@@ -1,11 +1,12 @@
-#include "app/HandlerBoundary.h"
-#include "controls/ImageBox.h"
-#include "controls/QuestionButton.h"
-#include "controls/RadioGroup.h"
 #include "fakes/GameFixture.h"
-#include "game/GameState.h"
-#include "game/QuestionFile.h"
-#include "round/QuestionText.h"
+#include "rules/game/GameState.h"
+#include "rules/game/QuestionFile.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/controls/QuestionButton.h"
+#include "ui/controls/RadioGroup.h"
+#include "ui/window/HandlerBoundary.h"
+#include "ui/window/QuestionText.h"
+#include "ui/window/WindowLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,11 +134,11 @@ void HostileQuestionsTest::hostileBitmap() {
 
     fixture.chooseAndStart(base);
     QCOMPARE(fixture.desktop.failures(), QStringList());
-    runHandler([&] { fixture.form->ButtonClick(Game.QuestButtons[1][1]); });
+    runHandler([&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][1]); });
     QCOMPARE(fixture.form->ImageQuest->bitmap(), earlier);
     writeSparse(fixture, relative, content, std::max<qint64>(size, content.size()));
 
-    runHandler([&] { fixture.form->ButtonClick(Game.QuestButtons[1][2]); });
+    runHandler([&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][2]); });
 
     QCOMPARE(fixture.desktop.failures(), QStringList{InvalidBitmap});
     QCOMPARE(fixture.form->RichEditQuest->toPlainText(), QStringLiteral("Второй"));
@@ -185,10 +186,10 @@ void HostileQuestionsTest::hostileQuestionText() {
     else
         writeSparse(fixture, QStringLiteral("base/") + name, content, size);
     fixture.chooseAndStart(writeBaseOf(fixture, {"good.txt", named}));
-    runHandler([&] { fixture.form->ButtonClick(Game.QuestButtons[1][1]); });
+    runHandler([&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][1]); });
     QCOMPARE(fixture.desktop.failures(), QStringList());
 
-    runHandler([&] { fixture.form->ButtonClick(Game.QuestButtons[1][2]); });
+    runHandler([&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][2]); });
 
     QCOMPARE(fixture.desktop.failures(),
              QStringList{QString(failure).replace(
@@ -208,7 +209,7 @@ void HostileQuestionsTest::deeplyNestedRtf() {
                                                        QByteArray(Depth, '}') + " after}");
     fixture.chooseAndStart(writeBaseOf(fixture, {"deep.rtf"}));
 
-    runHandler([&] { fixture.form->ButtonClick(Game.QuestButtons[1][1]); });
+    runHandler([&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][1]); });
 
     QCOMPARE(fixture.desktop.failures(), QStringList());
     const QString text = fixture.form->RichEditQuest->toPlainText();

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "controls/QuestionButton.h"
-#include "controls/RadioGroup.h"
 #include "fakes/GameFixture.h"
-#include "game/GameState.h"
+#include "rules/game/GameState.h"
+#include "ui/controls/QuestionButton.h"
+#include "ui/controls/RadioGroup.h"
+#include "ui/window/WindowLayout.h"
 
 #include <QRadioButton>
 #include <QStyle>
@@ -39,7 +40,7 @@ inline QString writeBaseLines(const GameFixture& fixture, const QString& folder,
 }
 
 inline QuestionButton* slotButton(int row, int column) {
-    return Game.QuestButtons[row][column];
+    return GameLayout.QuestButtons[row][column];
 }
 
 inline int questionButtonCount(const TForm1& form) {

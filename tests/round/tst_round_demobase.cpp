@@ -1,12 +1,12 @@
 #include "RoundTestSupport.h"
 
-#include "controls/ImageBox.h"
-#include "game/QuestionBase.h"
-#include "io/Bitmap.h"
-#include "io/InputFile.h"
-#include "round/PanelLayout.h"
-#include "round/QuestionText.h"
-#include "rtf/RtfReader.h"
+#include "rtf/document/RtfReader.h"
+#include "rules/game/QuestionBase.h"
+#include "rules/io/Bitmap.h"
+#include "rules/round/PanelLayout.h"
+#include "rules_core/io/InputFile.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/window/QuestionText.h"
 
 #include <QGroupBox>
 #include <QScrollBar>
@@ -21,7 +21,7 @@ const QString DemoBase = QStringLiteral(ZORVANDEL_SOURCE_DIR "/bases/demo/demo.t
 void loadDemoBase() {
     Game = GameState();
     Game.BaseFile = DemoBase;
-    Game.QuestDir = questDirOf(Game.BaseFile);
+    Game.QuestDir = baseFolderOf(Game.BaseFile);
     LoadQuests(Game.BaseFile);
 }
 

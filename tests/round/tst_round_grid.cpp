@@ -1,8 +1,9 @@
 #include "RoundTestSupport.h"
 
-#include "app/Surface.h"
-#include "round/GridLayout.h"
-#include "round/SlotTag.h"
+#include "rules/round/GridLayout.h"
+#include "rules/round/SlotTag.h"
+#include "ui/window/Surface.h"
+#include "ui/window/WindowLayout.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -73,10 +74,10 @@ void RoundGridTest::buttonGeometry() {
     fixture.chooseAndStart(
         writeBase(fixture, QStringLiteral("base"), {"А", "Б", "В", "Г", "Д"}, costList));
     QCOMPARE(fixture.desktop.failures(), QStringList());
-    QCOMPARE(Game.GridTop, 528);
-    QCOMPARE(Game.TopicLeft, 8);
-    QCOMPARE(Game.RowHeight, 89);
-    QCOMPARE(Game.GridShift, 152);
+    QCOMPARE(GameLayout.GridTop, 528);
+    QCOMPARE(GameLayout.TopicLeft, 8);
+    QCOMPARE(GameLayout.RowHeight, 89);
+    QCOMPARE(GameLayout.GridShift, 152);
     QuestionButton* button = slotButton(row, column);
     QVERIFY(button);
     QTEST(button->geometry(), "place");
@@ -110,7 +111,8 @@ void RoundGridTest::topicNamesPaintedAThirdBelowTheRowTop() {
     QVERIFY(showForm(fixture));
     fixture.chooseAndStart(
         writeBase(fixture, QStringLiteral("base"), {"Ж", "Ж", "Ж", "Ж", "Ж"}, {1, 2, 3, 4, 5}));
-    QCOMPARE(GridLayout({Game.GridTop, Game.TopicLeft, Game.RowHeight, Game.GridShift, 0})
+    QCOMPARE(GridLayout({GameLayout.GridTop, GameLayout.TopicLeft, GameLayout.RowHeight,
+                         GameLayout.GridShift, 0})
                  .topicPosition(2),
              QPoint(8, 646));
 
@@ -145,13 +147,13 @@ void RoundGridTest::emptyGridFailsWithDivisionByZero() {
     // A grid without rows or columns cannot be divided up: the start stops with "Division by zero".
     QFETCH(QStringList, base);
     GameFixture fixture;
-    Game.GridTop = Game.TopicLeft = Game.RowHeight = Game.GridShift = -1;
+    GameLayout.GridTop = GameLayout.TopicLeft = GameLayout.RowHeight = GameLayout.GridShift = -1;
     fixture.chooseAndStart(writeBaseLines(fixture, QStringLiteral("base"), base));
     QCOMPARE(fixture.desktop.failures(), QStringList{"Division by zero."});
-    QCOMPARE(Game.GridTop, 528);
-    QCOMPARE(Game.TopicLeft, 8);
-    QTEST(Game.RowHeight, "rowHeight");
-    QTEST(Game.GridShift, "gridShift");
+    QCOMPARE(GameLayout.GridTop, 528);
+    QCOMPARE(GameLayout.TopicLeft, 8);
+    QTEST(GameLayout.RowHeight, "rowHeight");
+    QTEST(GameLayout.GridShift, "gridShift");
     QCOMPARE(questionButtonCount(*fixture.form), 0);
     QVERIFY(!fixture.form->N3->isEnabled());
     QVERIFY(!fixture.form->Button3->isHidden());

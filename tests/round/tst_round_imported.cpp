@@ -1,7 +1,7 @@
 #include "RoundTestSupport.h"
 
-#include "base/CsvImport.h"
-#include "round/PanelLayout.h"
+#include "rules/import/CsvImport.h"
+#include "rules/round/PanelLayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

@@ -1,9 +1,9 @@
 #include "RoundTestSupport.h"
 
-#include "controls/ImageBox.h"
-#include "controls/Label.h"
 #include "fakes/TestFiles.h"
-#include "round/PanelLayout.h"
+#include "rules/round/PanelLayout.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/controls/Label.h"
 
 #include <QFile>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "RoundTestSupport.h"
 
-#include "controls/ImageBox.h"
-#include "controls/Label.h"
-#include "round/Scoring.h"
+#include "rules/round/Scoring.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/controls/Label.h"
 
 #include <QPushButton>
 

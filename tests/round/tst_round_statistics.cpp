@@ -1,8 +1,8 @@
 #include "RoundTestSupport.h"
 
-#include "app/ApplicationTitle.h"
-#include "app/Surface.h"
-#include "round/Statistics.h"
+#include "rules/round/Statistics.h"
+#include "ui/window/ApplicationTitle.h"
+#include "ui/window/Surface.h"
 
 #include <QPushButton>
 

@@ -1,8 +1,9 @@
 #include "RoundTestSupport.h"
 
-#include "controls/ImageBox.h"
-#include "controls/Label.h"
-#include "round/Statistics.h"
+#include "rules/round/Statistics.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/controls/Label.h"
+#include "ui/window/WindowLayout.h"
 
 #include <QPushButton>
 
@@ -71,7 +72,7 @@ void RoundWholeGameTest::playsAGameToTheStatistics() {
             QCOMPARE(form.Label5->caption(), QStringLiteral("Ход %1 команды").arg(team));
             const std::optional<QPoint> cell = cellFor(team);
             QVERIFY(cell);
-            const int size = Game.CellSize;
+            const int size = GameLayout.CellSize;
             const int ownedBefore = countCells()[team];
             QTest::mouseClick(form.Image1, Qt::LeftButton, {},
                               QPoint(cell->x() * size + size / 2, cell->y() * size + size / 2));

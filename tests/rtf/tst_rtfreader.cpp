@@ -1,7 +1,7 @@
 #include "FormatDescriptions.h"
-#include "rtf/DocumentText.h"
-#include "rtf/RtfReader.h"
-#include "rtf/Windows1251.h"
+#include "rtf/document/DocumentText.h"
+#include "rtf/document/RtfReader.h"
+#include "rtf_core/Windows1251.h"
 
 #include <QBuffer>
 #include <QDir>

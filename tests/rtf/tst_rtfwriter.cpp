@@ -1,7 +1,7 @@
 #include "FormatDescriptions.h"
-#include "rtf/DocumentText.h"
-#include "rtf/RtfReader.h"
-#include "rtf/RtfWriter.h"
+#include "rtf/document/DocumentText.h"
+#include "rtf/document/RtfReader.h"
+#include "rtf/write/RtfWriter.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "check/BaseCheck.h"
-#include "check/BaseTrace.h"
-#include "check/QuestionFiles.h"
 #include "fakes/TestFiles.h"
+#include "rules/check/BaseCheck.h"
+#include "rules/check/QuestionFiles.h"
+#include "rules_core/trace/BaseTrace.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "base/BaseModel.h"
 #include "fakes/CheckTool.h"
 #include "fakes/DiskFaults.h"
 #include "fakes/ModelSummary.h"
 #include "fakes/TestFiles.h"
+#include "rules/base/BaseModel.h"
 
 #include <QDir>
 #include <QDirIterator>

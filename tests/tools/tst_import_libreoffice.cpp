@@ -1,7 +1,8 @@
-#include "controls/ImageBox.h"
 #include "fakes/CheckTool.h"
 #include "fakes/TestFiles.h"
 #include "round/RoundTestSupport.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/window/WindowLayout.h"
 
 #include <QFile>
 #include <QProcess>
@@ -140,7 +141,7 @@ void ImportLibreOfficeTest::aSpreadsheetExportedByLibreOfficeImportsAndPlays() {
                 QVERIFY2(++presses <= Costs, "the round does not end");
                 QCOMPARE(Game.CurTeam, 1);
                 const QPoint cell = freeCell();
-                const int size = Game.CellSize;
+                const int size = GameLayout.CellSize;
                 QTest::mouseClick(form.Image1, Qt::LeftButton, {},
                                   QPoint(cell.x() * size + size / 2, cell.y() * size + size / 2));
             }

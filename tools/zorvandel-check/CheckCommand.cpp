@@ -1,6 +1,6 @@
 #include "CheckCommand.h"
 
-#include "check/BaseCheck.h"
+#include "rules/check/BaseCheck.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #include "DumpCommand.h"
 
-#include "game/BaseContents.h"
-#include "game/BaseLoader.h"
-#include "io/Errors.h"
+#include "rules_core/io/Errors.h"
+#include "rules_core/reading/BaseContents.h"
+#include "rules_core/reading/BaseLoader.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -12,15 +12,15 @@
 namespace {
 
 void printContents(QTextStream& out, const BaseContents& base) {
-    out << "topics\t" << base.TopicCount << '\n';
-    out << "costs\t" << base.CostCount << '\n';
-    for (int r = 1; r <= base.TopicCount; ++r)
-        out << "topic\t" << r << '\t' << base.Topics[r] << '\n';
-    for (int r = 1; r <= base.TopicCount; ++r) {
-        for (int c = 1; c <= base.CostCount; ++c) {
-            const TQuest& quest = base.Quests[r][c];
-            out << "question\t" << r << '\t' << c << '\t' << quest.Cost << '\t' << quest.RightAns
-                << '\t' << quest.TextFile << '\t' << quest.PictureFile << '\n';
+    out << "topics\t" << base.topicCount << '\n';
+    out << "costs\t" << base.costCount << '\n';
+    for (int r = 1; r <= base.topicCount; ++r)
+        out << "topic\t" << r << '\t' << base.topics[r] << '\n';
+    for (int r = 1; r <= base.topicCount; ++r) {
+        for (int c = 1; c <= base.costCount; ++c) {
+            const BaseEntry& entry = base.questions[r][c];
+            out << "question\t" << r << '\t' << c << '\t' << entry.cost << '\t' << entry.rightAnswer
+                << '\t' << entry.textFile << '\t' << entry.pictureFile << '\n';
         }
     }
 }
@@ -44,7 +44,7 @@ int runDumpCommand(const QString& basePath) {
     const QString baseFile = QFileInfo(basePath).absoluteFilePath();
     BaseContents& base = contents.base;
     try {
-        loadBase(baseFile, questDirOf(baseFile), base);
+        loadBase(baseFile, baseFolderOf(baseFile), base);
     } catch (const std::exception& failure) {
         printContents(out, base);
         out << "error\t" << failureText(QString::fromUtf8(failure.what())) << '\n';

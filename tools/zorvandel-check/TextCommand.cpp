@@ -1,7 +1,7 @@
 #include "TextCommand.h"
 
-#include "game/QuestionReading.h"
-#include "io/Errors.h"
+#include "rules_core/io/Errors.h"
+#include "rules_core/reading/QuestionReading.h"
 
 #include <algorithm>
 #include <cstdio>

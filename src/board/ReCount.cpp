@@ -1,9 +1,0 @@
-#include "app/TForm1.h"
-
-#include "board/Rules.h"
-
-void TForm1::ReCount() {
-    const BoardCount count = countBoard(Game.Pole);
-    Game.TeamCells = count.teamCells;
-    Game.FreeCells = count.freeCells;
-}

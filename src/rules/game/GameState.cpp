@@ -1,0 +1,7 @@
+#include "rules/game/GameState.h"
+
+GameState::GameState() {
+    TeamColor.fill(QColor(Qt::black));
+}
+
+GameState Game;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class BaseReadObserver;
+struct BaseContents;
+
+// The folder of a base file, up to and including its last separator; empty when it has none.
+QString baseFolderOf(const QString& baseFile);
+
+// The picture that goes with a question file name: the name without its last four characters,
+// followed by ".bmp".
+QString pictureNameFor(const QString& questionName);
+
+// Reads the question base file into `into`, looking the question files and their pictures up in
+// folder (which ends with a separator). Every value is stored as soon as it is read; a failing
+// line stops the load and leaves what was stored before it. The observer, when given, is told
+// every item as it is read, after it has been stored.
+void loadBase(const QString& file, const QString& folder, BaseContents& into,
+              BaseReadObserver* observer = nullptr);

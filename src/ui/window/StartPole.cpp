@@ -1,0 +1,25 @@
+#include "ui/window/TForm1.h"
+
+#include "rules/board/Teams.h"
+#include "rules/game/GameState.h"
+#include "rules/io/Bitmap.h"
+#include "ui/controls/Desktop.h"
+#include "ui/controls/Label.h"
+
+void TForm1::StartPole() {
+    // Each slot gets a new, empty picture before its file is read, so a failing file leaves the
+    // earlier teams' new pictures, an empty one in its own slot and the later slots as they were.
+    for (int team = 1; team <= TeamCount; ++team) {
+        Game.TeamPicture[team] = QImage();
+        Game.TeamPicture[team] =
+            loadBitmap(desktop().programDir() + QStringLiteral("pic/%1.bmp").arg(team));
+    }
+    Game.AskedCount = 0;
+    for (int team = 1; team <= TeamCount; ++team)
+        Game.TeamColor[team] = teamLook(team).color;
+    for (int team = 1; team <= TeamCount; ++team)
+        movesLabel(team)->setFontColor(Game.TeamColor[team]);
+    QFont windowFont = font();
+    windowFont.setPointSize(15);
+    setFont(windowFont);
+}

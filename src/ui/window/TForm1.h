@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ui/controls/OpenDialog.h"
+
+#include <QMainWindow>
+
+class ImageBox;
+class Label;
+class QAction;
+class QGroupBox;
+class QMenuBar;
+class QPainter;
+class QPushButton;
+class QTextEdit;
+class QuestionButton;
+class RadioGroup;
+class Surface;
+
+// The game's one window: the inventory of its controls and its handlers. The handlers are
+// defined in the folders of their subsystems; each runs through the handler boundary.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Controls, in design order.
+    ImageBox* Image1 = nullptr;
+    RadioGroup* RGAns1 = nullptr;
+    RadioGroup* RGAns2 = nullptr;
+    RadioGroup* RGAns3 = nullptr;
+    RadioGroup* RGAns4 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    Label* Label1 = nullptr;
+    Label* Label2 = nullptr;
+    Label* Label3 = nullptr;
+    Label* Label4 = nullptr;
+    Label* Label5 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QTextEdit* RichEditQuest = nullptr;
+    ImageBox* ImageQuest = nullptr;
+    OpenDialog OpenDialog1;
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N3 = nullptr;
+    // The window's drawing surface: its client area.
+    Surface* Canvas = nullptr;
+
+    // Team k's answer group and moves label (k = 1..4).
+    RadioGroup* answerGroup(int team) const;
+    Label* movesLabel(int team) const;
+
+    void NewQuest();
+    // The status line names the team to move, in its colour.
+    void showTurn(int team);
+    void FormPaint(QPainter& canvas);
+    void ButtonClick(QuestionButton* sender);
+    void Button2Click();
+    void RGAnsCh();
+    void Image1MouseDown(int x, int y);
+    void Button3Click();
+    void ReCount();
+    void GetMyMenu();
+    void N1Click();
+    void StartPole();
+    void N2Click();
+    void N3Click();
+    void FormCreate();
+
+    // Fits the window again once the window manager has told its frame.
+    void refitWhenFramed();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void connectHandlers();
+
+    QMargins fittedFrame_;
+    bool fitted_ = false;
+};
+
+extern TForm1* Form1;
+
+// Places and sizes the window so that, frame included, it covers the desktop's work area.
+void FitWorkArea();

@@ -1,0 +1,3 @@
+#include "ui/window/WindowLayout.h"
+
+WindowLayout GameLayout;
