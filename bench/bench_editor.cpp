@@ -5,7 +5,7 @@
 #include "editor/EditorDesktop.h"
 #include "editor/EditorWindow.h"
 #include "editor/GridModel.h"
-#include "rules/game/QuestionFile.h"
+#include "rules/question/QuestionFile.h"
 
 #include <QApplication>
 #include <QStandardPaths>

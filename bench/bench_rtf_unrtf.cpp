@@ -3,7 +3,7 @@
 #include "BenchSupport.h"
 
 #include "rtf/document/RtfReader.h"
-#include "rules/game/QuestionFile.h"
+#include "rules/question/QuestionFile.h"
 #include "rules_core/io/InputFile.h"
 
 #include <QGuiApplication>

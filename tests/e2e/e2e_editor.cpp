@@ -13,7 +13,7 @@
 #include "rules/base/BaseModel.h"
 #include "rules/game/GameState.h"
 #include "rules/game/QuestionBase.h"
-#include "rules/game/QuestionFile.h"
+#include "rules/question/QuestionFile.h"
 
 #include <QAction>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "editor/RichTextToolBar.h"
 #include "rules/game/GameState.h"
 #include "rules/game/QuestionBase.h"
-#include "rules/game/QuestionFile.h"
+#include "rules/question/QuestionFile.h"
 
 #include <QAction>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "fakes/GameFixture.h"
 #include "rules/game/GameState.h"
-#include "rules/game/QuestionFile.h"
+#include "rules/question/QuestionFile.h"
 #include "ui/controls/ImageBox.h"
 #include "ui/controls/QuestionButton.h"
 #include "ui/controls/RadioGroup.h"

@@ -14,9 +14,7 @@ QList<BaseProblem> BaseModel::problems() const {
         found.append({0, 0, *problem});
     for (int r = 1; r <= topicCount(); ++r)
         if (breaksBaseFileLine(d->topics[r - 1]))
-            found.append({r, 0,
-                          QStringLiteral("название темы разбито на строки: в файле базы оно "
-                                         "стало бы несколькими строками")});
+            found.append({r, 0, topicLineBreakProblem()});
     for (int c = 1; c <= costCount(); ++c)
         if (const std::optional<QString> problem = costProblem(d->costs[c - 1]))
             found.append({0, c, *problem});

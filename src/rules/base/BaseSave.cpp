@@ -7,9 +7,10 @@
 #include "rules/base/QuestionFolder.h"
 #include "rules/base/SaveLayout.h"
 #include "rules/base/SavedFiles.h"
-#include "rules/game/QuestionBase.h"
+#include "rules/check/ProblemWording.h"
 #include "rules_core/io/Errors.h"
 #include "rules_core/io/TextDecoding.h"
+#include "rules_core/reading/BaseLoader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,9 +26,7 @@ const QString LegacyQuestionFolder = QStringLiteral("questions");
 void refuseUnsavableTopics(const QStringList& topics) {
     for (const QString& topic : topics)
         if (breaksBaseFileLine(topic))
-            throw GameFailure(QStringLiteral("Название темы «%1» разбито на строки: в файле базы "
-                                             "оно стало бы несколькими строками")
-                                  .arg(topic));
+            throw GameFailure(QStringLiteral("Тема «%1»: %2").arg(topic, topicLineBreakProblem()));
 }
 
 bool isSameFile(const QString& a, const QString& b) {

@@ -154,7 +154,7 @@ BaseCheck checkBase(const QString& path) {
 QString describeProblem(const Problem& problem, const BaseCheck& check) {
     QStringList place;
     if (problem.line > 0)
-        place.append(QStringLiteral("строка %1").arg(problem.line));
+        place.append(lineInPlace(problem.line));
     if (problem.row > 0 && problem.row <= check.topics.size())
         place.append(
             QStringLiteral("тема %1 «%2»").arg(problem.row).arg(check.topics[problem.row - 1]));
@@ -164,8 +164,7 @@ QString describeProblem(const Problem& problem, const BaseCheck& check) {
             cost += QStringLiteral(" (%1)").arg(check.costs[problem.column - 1]);
         place.append(cost);
     }
-    return place.isEmpty() ? problem.text
-                           : place.join(QStringLiteral(", ")) + QStringLiteral(": ") + problem.text;
+    return problemAt(place, problem.text);
 }
 
 QString formatReport(const BaseCheck& check) {

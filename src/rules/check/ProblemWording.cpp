@@ -1,5 +1,7 @@
 #include "rules/check/ProblemWording.h"
 
+#include <QStringList>
+
 std::optional<QString> topicCountProblem(int topicCount) {
     if (topicCount > 0)
         return std::nullopt;
@@ -36,4 +38,21 @@ std::optional<QString> rightAnswerProblem(int rightAnswer) {
 
 QString emptyQuestionProblem() {
     return QStringLiteral("вопрос пуст: ни текста, ни картинки");
+}
+
+QString topicLineBreakProblem() {
+    return QStringLiteral(
+        "название темы разбито на строки: в файле базы оно стало бы несколькими строками");
+}
+
+QString rightAnswerCellProblem(int rightAnswer) {
+    return QStringLiteral("верный ответ %1 — не от 1 до 4").arg(rightAnswer);
+}
+
+QString problemAt(const QStringList& place, const QString& text) {
+    return place.isEmpty() ? text : place.join(QStringLiteral(", ")) + QStringLiteral(": ") + text;
+}
+
+QString lineInPlace(int line) {
+    return QStringLiteral("строка %1").arg(line);
 }

@@ -3,8 +3,8 @@
 #include "rtf/document/DocumentText.h"
 #include "rtf/document/RtfReader.h"
 #include "rtf_core/Tokenizer.h"
-#include "rules/game/QuestionFile.h"
 #include "rules/io/Bitmap.h"
+#include "rules/question/QuestionFile.h"
 #include "rules_core/io/Errors.h"
 #include "rules_core/io/InputFile.h"
 

@@ -216,19 +216,16 @@ private:
             problem(record.row, Topic, QStringLiteral("тема не указана"));
             hasSlot = false;
         } else if (breaksBaseFileLine(row.topic)) {
-            problem(
-                record.row, Topic,
-                QStringLiteral("в названии темы перевод строки: тема должна быть одной строкой"));
+            problem(record.row, Topic, topicLineBreakProblem());
         }
         const std::optional<int> cost = number(record, Cost);
-        if (cost && *cost <= 0)
-            problem(record.row, Cost,
-                    QStringLiteral("стоимость %1: верный ответ не даст ни одного хода").arg(*cost));
+        if (cost)
+            if (const std::optional<QString> fault = costProblem(*cost))
+                problem(record.row, Cost, *fault);
         hasSlot = hasSlot && cost;
         const std::optional<int> right = number(record, Right);
         if (right && (*right < 1 || *right > AnswerCount))
-            problem(record.row, Right,
-                    QStringLiteral("верный ответ %1 — не от 1 до 4").arg(*right));
+            problem(record.row, Right, rightAnswerCellProblem(*right));
         row.question = field(record, Question).trimmed();
         for (int n = 0; n < AnswerCount; ++n)
             row.answers[n] = field(record, Answer1 + n).trimmed();
@@ -374,11 +371,10 @@ private:
 QString describeImportProblem(const ImportProblem& problem) {
     QStringList place;
     if (problem.row > 0)
-        place.append(QStringLiteral("строка %1").arg(problem.row));
+        place.append(lineInPlace(problem.row));
     if (!problem.column.isEmpty())
         place.append(QStringLiteral("столбец %1").arg(problem.column));
-    return place.isEmpty() ? problem.text
-                           : place.join(QStringLiteral(", ")) + QStringLiteral(": ") + problem.text;
+    return problemAt(place, problem.text);
 }
 
 CsvImport importCsv(QByteArrayView bytes, const QString& folder) {

@@ -1,7 +1,7 @@
 #include "rules/import/QuestionFit.h"
 
 #include "rtf/write/RtfWriter.h"
-#include "rules/game/QuestionFile.h"
+#include "rules/question/QuestionFile.h"
 #include "rules/round/PanelLayout.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,6 +1,6 @@
 #include "ui/window/QuestionText.h"
 
-#include "rules/game/QuestionFile.h"
+#include "rules/question/QuestionFile.h"
 
 #include <QTextDocument>
 #include <QTextEdit>

@@ -1,4 +1,4 @@
-#include "rules/game/QuestionFile.h"
+#include "rules/question/QuestionFile.h"
 
 #include "rtf/document/RtfReader.h"
 #include "rules_core/io/TextDecoding.h"
