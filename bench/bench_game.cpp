@@ -34,7 +34,7 @@ struct ChosenGame {
         form = std::make_unique<TForm1>();
         form->show();
         QApplication::processEvents();
-        form->N1->trigger();
+        form->chooseBaseCommand()->trigger();
     }
     ~ChosenGame() {
         form.reset();
@@ -59,8 +59,8 @@ BENCHMARK(loadQuests)->ArgName("pictures")->Arg(1)->Arg(0)->Unit(benchmark::kMil
 
 void boardPress(benchmark::State& state) {
     ChosenGame game({5, 5, true});
-    game.form->N3->trigger();
-    ImageBox& board = *game.form->Image1;
+    game.form->startGameCommand()->trigger();
+    ImageBox& board = *game.form->board();
     board.setEnabled(true);
     const int cell = GameLayout.CellSize;
     int next = 0;
@@ -115,13 +115,13 @@ void openLargeQuestion(benchmark::State& state) {
     ChosenGame game({1, 1, false});
     game.desktop.write(QStringLiteral("base/q1_1.rtf"), cyrillicQuestionRtf(1024 * 1024));
     game.desktop.write(QStringLiteral("base/q1_1.bmp"), gradientBitmap(1000, 1000));
-    game.form->N3->trigger();
+    game.form->startGameCommand()->trigger();
     QuestionButton* const button = GameLayout.QuestButtons[1][1];
     for (auto _ : state) {
         game.form->ButtonClick(button);
         QApplication::processEvents();
     }
-    if (game.form->RichEditQuest->document()->characterCount() < 100'000)
+    if (game.form->questionText()->document()->characterCount() < 100'000)
         state.SkipWithError("the question text did not load");
 }
 BENCHMARK(openLargeQuestion)->Unit(benchmark::kMillisecond);

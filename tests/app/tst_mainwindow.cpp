@@ -49,18 +49,19 @@ void MainWindowTest::startState() {
     form.show();
     QCOMPARE(Form1, &form);
     QCOMPARE(form.windowTitle(), QStringLiteral("Зорвандел"));
-    QVERIFY(form.Image1->isVisible());
-    QVERIFY(!form.Image1->isEnabled());
-    QVERIFY(form.Image1->bitmap().isNull());
-    QVERIFY(form.Label5->isVisible());
-    QCOMPARE(form.Label5->text(), QString());
+    QVERIFY(form.board()->isVisible());
+    QVERIFY(!form.board()->isEnabled());
+    QVERIFY(form.board()->bitmap().isNull());
+    QVERIFY(form.turnLabel()->isVisible());
+    QCOMPARE(form.turnLabel()->text(), QString());
     for (QWidget* hidden : std::initializer_list<QWidget*>{
-             form.Label1, form.Label2, form.Label3, form.Label4, form.RGAns1, form.RGAns2,
-             form.RGAns3, form.RGAns4, form.Button2, form.GroupBox1, form.Button3})
+             form.movesLabel(1), form.movesLabel(2), form.movesLabel(3), form.movesLabel(4),
+             form.answerGroup(1), form.answerGroup(2), form.answerGroup(3), form.answerGroup(4),
+             form.acceptButton(), form.questionPanel(), form.statisticsButton()})
         QVERIFY2(!hidden->isVisible(), qPrintable(hidden->metaObject()->className()));
-    QVERIFY(!form.Button2->isEnabled());
-    QVERIFY(form.Button3->isEnabled());
-    const QList<QAction*> menu = form.MainMenu1->actions();
+    QVERIFY(!form.acceptButton()->isEnabled());
+    QVERIFY(form.statisticsButton()->isEnabled());
+    const QList<QAction*> menu = form.mainMenu()->actions();
     QCOMPARE(menu.size(), 3);
     QCOMPARE(menu[0]->text(), QStringLiteral("Выбор вопросов"));
     QCOMPARE(menu[1]->text(), QStringLiteral("Начать игру"));
@@ -98,12 +99,16 @@ void MainWindowTest::inventory() {
     QFETCH(QString, text);
     GameFixture game;
     TForm1& form = *game.form;
-    const QHash<QString, QWidget*> controls{
-        {"Image1", form.Image1},         {"RGAns1", form.RGAns1},
-        {"RGAns2", form.RGAns2},         {"RGAns3", form.RGAns3},
-        {"RGAns4", form.RGAns4},         {"Button2", form.Button2},
-        {"GroupBox1", form.GroupBox1},   {"Button3", form.Button3},
-        {"ImageQuest", form.ImageQuest}, {"RichEditQuest", form.RichEditQuest}};
+    const QHash<QString, QWidget*> controls{{"Image1", form.board()},
+                                            {"RGAns1", form.answerGroup(1)},
+                                            {"RGAns2", form.answerGroup(2)},
+                                            {"RGAns3", form.answerGroup(3)},
+                                            {"RGAns4", form.answerGroup(4)},
+                                            {"Button2", form.acceptButton()},
+                                            {"GroupBox1", form.questionPanel()},
+                                            {"Button3", form.statisticsButton()},
+                                            {"ImageQuest", form.questionPicture()},
+                                            {"RichEditQuest", form.questionText()}};
     QWidget* widget = controls.value(control);
     QCOMPARE(widget->geometry(), geometry);
     if (auto* group = qobject_cast<QGroupBox*>(widget))
@@ -129,13 +134,13 @@ void MainWindowTest::fitsTheWorkArea() {
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QCOMPARE(form.font().family(), QStringLiteral("Arial"));
     QCOMPARE(form.font().pointSize(), 8);
-    QCOMPARE(form.Canvas->canvasFont.pointSize(), 8);
-    QCOMPARE(form.Label1->font().pointSize(), 30);
-    QVERIFY(form.Label1->font().bold());
-    QCOMPARE(form.Label3->fontColor(), QColor(128, 0, 128));
-    QCOMPARE(form.RichEditQuest->font().pointSize(), 8);
-    QCOMPARE(form.RichEditQuest->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QVERIFY(!form.RichEditQuest->isReadOnly());
+    QCOMPARE(form.surface()->canvasFont.pointSize(), 8);
+    QCOMPARE(form.movesLabel(1)->font().pointSize(), 30);
+    QVERIFY(form.movesLabel(1)->font().bold());
+    QCOMPARE(form.movesLabel(3)->fontColor(), QColor(128, 0, 128));
+    QCOMPARE(form.questionText()->font().pointSize(), 8);
+    QCOMPARE(form.questionText()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(!form.questionText()->isReadOnly());
 
     form.move(300, 200);
     FitWorkArea();
@@ -144,9 +149,9 @@ void MainWindowTest::fitsTheWorkArea() {
     QFont larger = form.font();
     larger.setPointSize(15);
     form.setFont(larger);
-    QCOMPARE(form.Canvas->canvasFont.pointSize(), 15);
-    QCOMPARE(form.Label5->font().pointSize(), 15);
-    QCOMPARE(form.Label1->font().pointSize(), 30);
+    QCOMPARE(form.surface()->canvasFont.pointSize(), 15);
+    QCOMPARE(form.turnLabel()->font().pointSize(), 15);
+    QCOMPARE(form.movesLabel(1)->font().pointSize(), 30);
 }
 
 namespace {
@@ -168,18 +173,18 @@ void MainWindowTest::menuBarKeepsTheDesktopMenuFont() {
     TForm1& form = *game.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QFont barFont = form.MainMenu1->font();
-    const int barHeight = form.MainMenu1->height();
-    const QSize clientArea = form.Canvas->size();
+    const QFont barFont = form.mainMenu()->font();
+    const int barHeight = form.mainMenu()->height();
+    const QSize clientArea = form.surface()->size();
     QCOMPARE(barFont, QApplication::font("QMenuBar"));
 
     startSmallGame(game);
     QCOMPARE(game.desktop.failures(), QStringList());
     QCOMPARE(form.font().pointSize(), 15);
-    QCOMPARE(form.Button2->font().pointSize(), 15);
-    QCOMPARE(form.MainMenu1->font(), barFont);
-    QCOMPARE(form.MainMenu1->height(), barHeight);
-    QCOMPARE(form.Canvas->size(), clientArea);
+    QCOMPARE(form.acceptButton()->font().pointSize(), 15);
+    QCOMPARE(form.mainMenu()->font(), barFont);
+    QCOMPARE(form.mainMenu()->height(), barHeight);
+    QCOMPARE(form.surface()->size(), clientArea);
 }
 
 void MainWindowTest::framedWindowShowsTheLastRowAndThePicture_data() {
@@ -205,14 +210,14 @@ void MainWindowTest::framedWindowShowsTheLastRowAndThePicture() {
     const QSize outer(1280, 1040);
     const QMargins frame(8, 30, 8, 8);
     const int clientHeight =
-        outer.height() - frame.top() - frame.bottom() - form.MainMenu1->height();
+        outer.height() - frame.top() - frame.bottom() - form.mainMenu()->height();
 
-    const int gridTop = gridTopBelow(form.Button2->geometry());
+    const int gridTop = gridTopBelow(form.acceptButton()->geometry());
     const int lastRowBottom = gridTop + topics * rowHeightFor(outer.height(), gridTop, topics);
     QVERIFY2(lastRowBottom <= clientHeight,
              qPrintable(QStringLiteral("%1 > %2").arg(lastRowBottom).arg(clientHeight)));
 
-    const QRect panel = form.GroupBox1->geometry();
+    const QRect panel = form.questionPanel()->geometry();
     const int panelHeight = questionPanelSize(outer, panel.left()).height();
     const int pictureBottom =
         panel.top() + questionPictureTop(panelHeight, pictureHeight) + pictureHeight;
@@ -246,8 +251,8 @@ void MainWindowTest::chooseBase() {
     GameFixture game;
     game.desktop.dialogAnswers = answers;
     for (qsizetype i = 0; i < answers.size(); ++i) {
-        game.form->N1->trigger();
-        QVERIFY(game.form->N3->isEnabled());
+        game.form->chooseBaseCommand()->trigger();
+        QVERIFY(game.form->startGameCommand()->isEnabled());
     }
     QCOMPARE(Game.BaseFile, baseFile);
     QCOMPARE(Game.QuestDir, questDir);
@@ -265,14 +270,14 @@ void MainWindowTest::failedStartOfGameIsReported() {
     QCOMPARE(game.desktop.failures(), QStringList{"File not found."});
     QCOMPARE(game.desktop.shown.constFirst().caption,
              applicationTitleFor(QCoreApplication::applicationFilePath()));
-    QVERIFY(!game.form->N3->isEnabled());
+    QVERIFY(!game.form->startGameCommand()->isEnabled());
 }
 
 void MainWindowTest::exitClosesTheWindow() {
     // "Выход" closes the window at once, without a question.
     GameFixture game;
     game.form->show();
-    game.form->N2->trigger();
+    game.form->exitCommand()->trigger();
     QVERIFY(!game.form->isVisible());
     QVERIFY(game.desktop.shown.isEmpty());
 }

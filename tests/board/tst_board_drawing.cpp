@@ -55,13 +55,13 @@ QByteArray quarteredBitmap(int width, int height) {
 }
 
 QRgb pixel(const GameFixture& fixture, int x, int y) {
-    return fixture.form->Image1->bitmap().pixel(x, y);
+    return fixture.form->board()->bitmap().pixel(x, y);
 }
 
 void startAndDraw(GameFixture& fixture) {
     InitPole();
     fixture.form->StartPole();
-    DrawPole(*fixture.form->Image1);
+    DrawPole(*fixture.form->board());
 }
 
 } // namespace
@@ -153,7 +153,7 @@ void BoardDrawingTest::lastPixelRowAndColumnUntouched() {
     constexpr QRgb Marker = qRgb(255, 255, 0);
     QImage marked(441, 441, QImage::Format_RGB32);
     marked.fill(Marker);
-    fixture.form->Image1->setPicture(marked);
+    fixture.form->board()->setPicture(marked);
     startAndDraw(fixture);
     for (int i = 0; i < 441; ++i) {
         QCOMPARE(pixel(fixture, 440, i), Marker);

@@ -343,7 +343,7 @@ void BoardPressesTest::presses() {
     TForm1& form = *fixture.form;
     lay(press.layout);
     form.StartPole();
-    DrawPole(*form.Image1);
+    DrawPole(*form.board());
     form.ReCount();
     const auto poleBefore = Game.Pole;
     // A game with questions left, so that the end of the round asks for the next one.
@@ -358,21 +358,21 @@ void BoardPressesTest::presses() {
     }
     Game.CurTeam = press.curTeam;
     Game.NextTeam = press.nextTeam;
-    form.Label5->setCaption(Untouched);
-    form.Label5->setFontColor(UntouchedColor);
-    form.Image1->setEnabled(press.enabled);
+    form.turnLabel()->setCaption(Untouched);
+    form.turnLabel()->setFontColor(UntouchedColor);
+    form.board()->setEnabled(press.enabled);
     // Stale counts show whether the press counted the board again.
     Game.FreeCells = -1;
 
     for (const QPoint& press : press.presses)
-        QTest::mouseClick(form.Image1, Qt::LeftButton, {}, press);
+        QTest::mouseClick(form.board(), Qt::LeftButton, {}, press);
 
     auto expectedPole = poleBefore;
     for (const Owner& owner : press.taken)
         expectedPole[owner.row][owner.column] = owner.team;
     QCOMPARE(Game.Pole, expectedPole);
     for (const Owner& owner : press.taken)
-        QCOMPARE(form.Image1->bitmap().pixel(owner.column * Cell + 22, owner.row * Cell + 22),
+        QCOMPARE(form.board()->bitmap().pixel(owner.column * Cell + 22, owner.row * Cell + 22),
                  teamLook(owner.team).color.rgb());
     for (int team = 1; team <= TeamCount; ++team) {
         QCOMPARE(Game.Moves[team], press.movesAfter[team - 1]);
@@ -387,15 +387,16 @@ void BoardPressesTest::presses() {
     else
         QCOMPARE(Game.FreeCells, -1);
     // Ending the round closes the board; the status line is then the next question's.
-    QCOMPARE(form.Image1->isEnabled(), press.enabled && !press.roundEnds);
+    QCOMPARE(form.board()->isEnabled(), press.enabled && !press.roundEnds);
     if (press.roundEnds)
         return;
     if (press.statusTeam == 0) {
-        QCOMPARE(form.Label5->caption(), Untouched);
-        QCOMPARE(form.Label5->fontColor(), UntouchedColor);
+        QCOMPARE(form.turnLabel()->caption(), Untouched);
+        QCOMPARE(form.turnLabel()->fontColor(), UntouchedColor);
     } else {
-        QCOMPARE(form.Label5->caption(), QStringLiteral("Ход %1 команды").arg(press.statusTeam));
-        QCOMPARE(form.Label5->fontColor(), teamLook(press.statusTeam).color);
+        QCOMPARE(form.turnLabel()->caption(),
+                 QStringLiteral("Ход %1 команды").arg(press.statusTeam));
+        QCOMPARE(form.turnLabel()->fontColor(), teamLook(press.statusTeam).color);
     }
 }
 

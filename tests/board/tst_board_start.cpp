@@ -55,13 +55,15 @@ void BoardStartTest::startSetsPicturesColoursAndCounter() {
     QCOMPARE(
         (QList<QColor>{Game.TeamColor[1], Game.TeamColor[2], Game.TeamColor[3], Game.TeamColor[4]}),
         (QList<QColor>{Red, Blue, Purple, Green}));
-    QCOMPARE((QList<QColor>{fixture.form->Label1->fontColor(), fixture.form->Label2->fontColor(),
-                            fixture.form->Label3->fontColor(), fixture.form->Label4->fontColor()}),
+    QCOMPARE((QList<QColor>{fixture.form->movesLabel(1)->fontColor(),
+                            fixture.form->movesLabel(2)->fontColor(),
+                            fixture.form->movesLabel(3)->fontColor(),
+                            fixture.form->movesLabel(4)->fontColor()}),
              (QList<QColor>{Red, Blue, Purple, Green}));
     QCOMPARE(Game.AskedCount, 0);
     QCOMPARE(fixture.form->font().pointSize(), 15);
-    QCOMPARE(fixture.form->Label5->font().pointSize(), 15);
-    QCOMPARE(fixture.form->Label1->font().pointSize(), 30);
+    QCOMPARE(fixture.form->turnLabel()->font().pointSize(), 15);
+    QCOMPARE(fixture.form->movesLabel(1)->font().pointSize(), 30);
 }
 
 void BoardStartTest::everyStartReadsThePicturesAgain() {
@@ -98,7 +100,7 @@ void BoardStartTest::failingPicture() {
         Game.TeamPicture[team] = earlierPicture();
     Game.AskedCount = 7;
     const QColor labelColor(10, 20, 30);
-    fixture.form->Label1->setFontColor(labelColor);
+    fixture.form->movesLabel(1)->setFontColor(labelColor);
 
     runHandler([&] { fixture.form->StartPole(); });
 
@@ -110,7 +112,7 @@ void BoardStartTest::failingPicture() {
     QCOMPARE(*Game.TeamPicture[4], earlierPicture());
     for (int team = 1; team <= TeamCount; ++team)
         QCOMPARE(Game.TeamColor[team], QColor(Qt::black));
-    QCOMPARE(fixture.form->Label1->fontColor(), labelColor);
+    QCOMPARE(fixture.form->movesLabel(1)->fontColor(), labelColor);
     QCOMPARE(Game.AskedCount, 7);
     QCOMPARE(fixture.form->font().pointSize(), 8);
 }
@@ -125,7 +127,7 @@ void BoardStartTest::failedGameStartLeavesBoardUndrawn() {
     fixture.chooseAndStart(base);
     QCOMPARE(fixture.desktop.failures().size(), 1);
     QVERIFY(fixture.desktop.failures().first().startsWith(QStringLiteral("Cannot open file")));
-    QVERIFY(fixture.form->Image1->bitmap().isNull());
+    QVERIFY(fixture.form->board()->bitmap().isNull());
     QCOMPARE(GameLayout.CellSize, 0);
     QCOMPARE(Game.TeamColor[1], QColor(Qt::black));
 }
@@ -170,11 +172,11 @@ void BoardStartTest::shippedPictures() {
     QVERIFY(QFile::copy(shipped, installed));
     InitPole();
     fixture.form->StartPole();
-    DrawPole(*fixture.form->Image1);
+    DrawPole(*fixture.form->board());
     const TeamLook& look = teamLook(team);
     const QRect inside(look.cornerColumn * GameLayout.CellSize + 1,
                        look.cornerRow * GameLayout.CellSize + 1, 42, 42);
-    QCOMPARE(fixture.form->Image1->bitmap().copy(inside).convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(fixture.form->board()->bitmap().copy(inside).convertToFormat(QImage::Format_RGB32),
              picture);
 }
 

@@ -194,10 +194,10 @@ void EditorEndToEnd::editedQuestionPlaysInTheGame() {
     QVERIFY(showForm(game));
     game.chooseAndStart(base);
     clickButton(slotButton(1, 1));
-    QCOMPARE(game.form->RichEditQuest->toPlainText().trimmed(), EditedText);
+    QCOMPARE(game.form->questionText()->toPlainText().trimmed(), EditedText);
     for (int team = 1; team <= TeamCount; ++team)
         pick(game.form->answerGroup(team), team == 1 ? answer : answer % 4 + 1);
-    clickButton(game.form->Button2);
+    clickButton(game.form->acceptButton());
     QCOMPARE(Game.Moves[1], Game.Quests[1][1].Cost);
     QCOMPARE(Game.Moves[2], 0);
     QVERIFY(game.desktop.failures().isEmpty());

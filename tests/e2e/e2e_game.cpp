@@ -54,9 +54,10 @@ QList<QRect> menuItemsInWindow() {
     twin.setAttribute(Qt::WA_DontShowOnScreen);
     twin.show();
     QList<QRect> items;
-    for (QAction* command : {twin.N1, twin.N3, twin.N2}) {
-        const QRect item = twin.MainMenu1->actionGeometry(command);
-        items.append(item.translated(twin.MainMenu1->mapTo(&twin, QPoint(0, 0))));
+    for (QAction* command :
+         {twin.chooseBaseCommand(), twin.startGameCommand(), twin.exitCommand()}) {
+        const QRect item = twin.mainMenu()->actionGeometry(command);
+        items.append(item.translated(twin.mainMenu()->mapTo(&twin, QPoint(0, 0))));
     }
     return items;
 }

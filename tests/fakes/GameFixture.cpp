@@ -49,6 +49,6 @@ QString GameFixture::write(const QString& relativePath, const QByteArray& conten
 
 void GameFixture::chooseAndStart(const QString& basePath) {
     desktop.dialogAnswers.append(basePath);
-    form->N1->trigger();
-    form->N3->trigger();
+    form->chooseBaseCommand()->trigger();
+    form->startGameCommand()->trigger();
 }

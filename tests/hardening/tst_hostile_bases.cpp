@@ -143,7 +143,7 @@ void HostileBasesTest::longNamesEverywhere() {
     QCOMPARE(fixture.desktop.failures(),
              QStringList{QStringLiteral("Cannot open file \"%1\". File name too long.")
                              .arg(Game.Quests[100][10].TextFile)});
-    QCOMPARE(fixture.form->GroupBox1->title(), QStringLiteral("Вопрос №1"));
+    QCOMPARE(fixture.form->questionPanel()->title(), QStringLiteral("Вопрос №1"));
 }
 
 void HostileBasesTest::absurdCounts_data() {

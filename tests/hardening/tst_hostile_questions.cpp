@@ -127,7 +127,7 @@ void HostileQuestionsTest::hostileBitmap() {
         QCOMPARE(fixture.desktop.failures(), QStringList{InvalidBitmap});
         QVERIFY(Game.TeamPicture[2].has_value());
         QVERIFY(Game.TeamPicture[2]->isNull());
-        QVERIFY(fixture.form->Image1->bitmap().isNull());
+        QVERIFY(fixture.form->board()->bitmap().isNull());
         QCOMPARE(fixture.form->findChildren<QuestionButton*>().size(), 0);
         return;
     }
@@ -135,15 +135,15 @@ void HostileQuestionsTest::hostileBitmap() {
     fixture.chooseAndStart(base);
     QCOMPARE(fixture.desktop.failures(), QStringList());
     runHandler([&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][1]); });
-    QCOMPARE(fixture.form->ImageQuest->bitmap(), earlier);
+    QCOMPARE(fixture.form->questionPicture()->bitmap(), earlier);
     writeSparse(fixture, relative, content, std::max<qint64>(size, content.size()));
 
     runHandler([&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][2]); });
 
     QCOMPARE(fixture.desktop.failures(), QStringList{InvalidBitmap});
-    QCOMPARE(fixture.form->RichEditQuest->toPlainText(), QStringLiteral("Второй"));
-    QVERIFY(fixture.form->ImageQuest->isVisibleTo(fixture.form.get()));
-    QCOMPARE(fixture.form->ImageQuest->bitmap(), earlier);
+    QCOMPARE(fixture.form->questionText()->toPlainText(), QStringLiteral("Второй"));
+    QVERIFY(fixture.form->questionPicture()->isVisibleTo(fixture.form.get()));
+    QCOMPARE(fixture.form->questionPicture()->bitmap(), earlier);
     QVERIFY(!choicesOffered(*fixture.form));
 }
 
@@ -194,8 +194,8 @@ void HostileQuestionsTest::hostileQuestionText() {
     QCOMPARE(fixture.desktop.failures(),
              QStringList{QString(failure).replace(
                  QStringLiteral("%1"), QDir::cleanPath(QFileInfo(path).absoluteFilePath()))});
-    QCOMPARE(fixture.form->RichEditQuest->toPlainText(), QStringLiteral("Первый"));
-    QCOMPARE(fixture.form->GroupBox1->title(), QStringLiteral("Вопрос №2"));
+    QCOMPARE(fixture.form->questionText()->toPlainText(), QStringLiteral("Первый"));
+    QCOMPARE(fixture.form->questionPanel()->title(), QStringLiteral("Вопрос №2"));
     QVERIFY(!choicesOffered(*fixture.form));
 }
 
@@ -212,7 +212,7 @@ void HostileQuestionsTest::deeplyNestedRtf() {
     runHandler([&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][1]); });
 
     QCOMPARE(fixture.desktop.failures(), QStringList());
-    const QString text = fixture.form->RichEditQuest->toPlainText();
+    const QString text = fixture.form->questionText()->toPlainText();
     QVERIFY2(text.startsWith(QStringLiteral("Before")), qPrintable(text.left(80)));
     QVERIFY2(text.endsWith(QStringLiteral("after")), qPrintable(text.right(80)));
     QVERIFY(choicesOffered(*fixture.form));

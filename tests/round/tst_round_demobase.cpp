@@ -99,8 +99,8 @@ void RoundDemoBaseTest::everyQuestionFitsTheTextAreaOfA1024By768Screen() {
     fixture.chooseAndStart(DemoBase);
     QCOMPARE(fixture.form->frameGeometry().size(), QSize(1024, 768));
     QCOMPARE(fixture.desktop.failures(), QStringList());
-    const QSize panel = questionPanelSize(QSize(1024, 768), fixture.form->GroupBox1->x());
-    QTextEdit& area = *fixture.form->RichEditQuest;
+    const QSize panel = questionPanelSize(QSize(1024, 768), fixture.form->questionPanel()->x());
+    QTextEdit& area = *fixture.form->questionText();
     for (int row = 1; row <= Game.TopicCount; ++row) {
         for (int column = 1; column <= Game.CostCount; ++column) {
             fixture.form->ButtonClick(slotButton(row, column));
@@ -108,10 +108,11 @@ void RoundDemoBaseTest::everyQuestionFitsTheTextAreaOfA1024By768Screen() {
             const QByteArray file = quest.TextFile.toUtf8();
             QCOMPARE(fixture.desktop.failures(), QStringList());
             QCOMPARE(area.width(), questionTextWidth(panel.width()));
-            QCOMPARE(area.height(), quest.PictureFile.isEmpty()
-                                        ? questionTextHeight(panel.height())
-                                        : questionTextHeightAbovePicture(
-                                              panel.height(), fixture.form->ImageQuest->height()));
+            QCOMPARE(area.height(),
+                     quest.PictureFile.isEmpty()
+                         ? questionTextHeight(panel.height())
+                         : questionTextHeightAbovePicture(
+                               panel.height(), fixture.form->questionPicture()->height()));
             const QTextDocument& document = *area.document();
             QCOMPARE(document.textWidth(), qreal(area.viewport()->width()));
             QVERIFY2(document.size().height() <= area.viewport()->height(),

@@ -81,7 +81,7 @@ void RoundGridTest::buttonGeometry() {
     QuestionButton* button = slotButton(row, column);
     QVERIFY(button);
     QTEST(button->geometry(), "place");
-    QCOMPARE(button->parentWidget(), fixture.form->Canvas);
+    QCOMPARE(button->parentWidget(), fixture.form->surface());
     QVERIFY(!button->isHidden());
     QCOMPARE(button->text(), QString::number(column * 10));
     QCOMPARE(button->font(), fixture.form->font());
@@ -116,9 +116,9 @@ void RoundGridTest::topicNamesPaintedAThirdBelowTheRowTop() {
                  .topicPosition(2),
              QPoint(8, 646));
 
-    const QImage surface = fixture.form->Canvas->grab().toImage();
+    const QImage surface = fixture.form->surface()->grab().toImage();
     const QRgb background = surface.pixel(2, 600);
-    const int fontHeight = QFontMetrics(fixture.form->Canvas->canvasFont).height();
+    const int fontHeight = QFontMetrics(fixture.form->surface()->canvasFont).height();
     for (int topic = 1; topic <= 5; ++topic) {
         const int rowTop = 528 + (topic - 1) * 89;
         QRect ink;
@@ -155,8 +155,8 @@ void RoundGridTest::emptyGridFailsWithDivisionByZero() {
     QTEST(GameLayout.RowHeight, "rowHeight");
     QTEST(GameLayout.GridShift, "gridShift");
     QCOMPARE(questionButtonCount(*fixture.form), 0);
-    QVERIFY(!fixture.form->N3->isEnabled());
-    QVERIFY(!fixture.form->Button3->isHidden());
+    QVERIFY(!fixture.form->startGameCommand()->isEnabled());
+    QVERIFY(!fixture.form->statisticsButton()->isHidden());
 }
 
 void RoundGridTest::negativeCountsLayOutNothing_data() {
@@ -221,16 +221,16 @@ void RoundGridTest::smallerSecondGameKeepsTheExtraButtons() {
 
     clickButton(extra);
     QCOMPARE(Game.AskedCount, 1);
-    QCOMPARE(fixture.form->RichEditQuest->toPlainText(), QStringLiteral("Вопрос 1.3"));
+    QCOMPARE(fixture.form->questionText()->toPlainText(), QStringLiteral("Вопрос 1.3"));
 }
 
 void RoundGridTest::startWithoutABaseOnlyShowsStatistics() {
     // Before a base is chosen a start disables itself and shows the statistics button, no more.
     GameFixture fixture;
-    fixture.form->N1->trigger();
-    fixture.form->N3->trigger();
-    QVERIFY(!fixture.form->N3->isEnabled());
-    QVERIFY(!fixture.form->Button3->isHidden());
+    fixture.form->chooseBaseCommand()->trigger();
+    fixture.form->startGameCommand()->trigger();
+    QVERIFY(!fixture.form->startGameCommand()->isEnabled());
+    QVERIFY(!fixture.form->statisticsButton()->isHidden());
     QCOMPARE(questionButtonCount(*fixture.form), 0);
     QCOMPARE(fixture.desktop.failures(), QStringList());
 }

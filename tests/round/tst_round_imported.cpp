@@ -53,7 +53,7 @@ void RoundImportedTest::importedQuestionsShowWhole() {
     fixture.chooseAndStart(base);
     QTest::mouseClick(slotButton(1, 1), Qt::LeftButton);
     QCOMPARE(fixture.desktop.failures(), QStringList());
-    const QTextEdit& text = *fixture.form->RichEditQuest;
+    const QTextEdit& text = *fixture.form->questionText();
     QVERIFY(text.isVisible());
     // Laid out as painting would; the scroll bars follow the layout's size.
     text.document()->documentLayout()->documentSize();

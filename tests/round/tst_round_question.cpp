@@ -71,11 +71,11 @@ void RoundQuestionTest::panelLayout() {
     fixture.chooseAndStart(writeBaseOf(fixture, {"q.txt"}));
     fixture.form->ButtonClick(slotButton(1, 1));
 
-    QCOMPARE(fixture.form->GroupBox1->geometry(), QRect(600, 10, 650, 900));
-    QCOMPARE(fixture.form->RichEditQuest->geometry().topLeft(), QPoint(16, 32));
-    QCOMPARE(fixture.form->RichEditQuest->width(), 620);
-    QTEST(fixture.form->RichEditQuest->height(), "textHeight");
-    ImageBox* picture = fixture.form->ImageQuest;
+    QCOMPARE(fixture.form->questionPanel()->geometry(), QRect(600, 10, 650, 900));
+    QCOMPARE(fixture.form->questionText()->geometry().topLeft(), QPoint(16, 32));
+    QCOMPARE(fixture.form->questionText()->width(), 620);
+    QTEST(fixture.form->questionText()->height(), "textHeight");
+    ImageBox* picture = fixture.form->questionPicture();
     QCOMPARE(picture->isHidden(), pictureHeight == 0);
     if (pictureHeight > 0) {
         QCOMPARE(picture->geometry(), QRect(16, pictureTop, 120, pictureHeight));
@@ -90,10 +90,10 @@ void RoundQuestionTest::captionCountsOpenedQuestions() {
     GameFixture fixture;
     fixture.chooseAndStart(writeBase(fixture, QStringLiteral("base"), {"А", "Б"}, {10, 20}));
     fixture.form->ButtonClick(slotButton(2, 2));
-    QCOMPARE(fixture.form->GroupBox1->title(), QStringLiteral("Вопрос №1"));
+    QCOMPARE(fixture.form->questionPanel()->title(), QStringLiteral("Вопрос №1"));
     fixture.form->ButtonClick(slotButton(1, 1));
-    QCOMPARE(fixture.form->GroupBox1->title(), QStringLiteral("Вопрос №2"));
-    QVERIFY(!fixture.form->GroupBox1->isHidden());
+    QCOMPARE(fixture.form->questionPanel()->title(), QStringLiteral("Вопрос №2"));
+    QVERIFY(!fixture.form->questionPanel()->isHidden());
     QVERIFY(slotButton(2, 2)->isHidden());
     QVERIFY(slotButton(1, 1)->isHidden());
     QCOMPARE(Game.CurRow, 1);
@@ -106,8 +106,8 @@ void RoundQuestionTest::captionCountsOpenedQuestions() {
         for (int i = 0; i < 4; ++i)
             QCOMPARE(group->itemText(i), QString::number(i + 1));
     }
-    QVERIFY(!fixture.form->Button2->isHidden());
-    QVERIFY(!fixture.form->Button2->isEnabled());
+    QVERIFY(!fixture.form->acceptButton()->isHidden());
+    QVERIFY(!fixture.form->acceptButton()->isEnabled());
 }
 
 void RoundQuestionTest::questionText_data() {
@@ -132,7 +132,7 @@ void RoundQuestionTest::questionText() {
     fixture.chooseAndStart(writeBaseOf(fixture, {"q.txt"}));
     fixture.form->ButtonClick(slotButton(1, 1));
     QCOMPARE(fixture.desktop.failures(), QStringList());
-    const QTextDocument& document = *fixture.form->RichEditQuest->document();
+    const QTextDocument& document = *fixture.form->questionText()->document();
     QTEST(document.toPlainText().trimmed(), "shown");
     const QTextCharFormat first = document.begin().begin().fragment().charFormat();
     QCOMPARE(first.fontWeight() >= QFont::Bold, firstWordBold);
@@ -147,7 +147,7 @@ void RoundQuestionTest::plainTextAfterRtfTakesTheAreaFont() {
     fixture.chooseAndStart(writeBaseOf(fixture, {"a.rtf", "b.txt"}));
     clickButton(slotButton(1, 1));
     clickButton(slotButton(1, 2));
-    const QTextDocument& document = *fixture.form->RichEditQuest->document();
+    const QTextDocument& document = *fixture.form->questionText()->document();
     QCOMPARE(document.toPlainText(), QStringLiteral("plain"));
     const QTextCharFormat format = document.begin().begin().fragment().charFormat();
     const QFont shown = format.font().resolve(document.defaultFont());
@@ -172,7 +172,7 @@ void RoundQuestionTest::tenthColumnOpensItsOwnQuestion() {
     QCOMPARE(fixture.desktop.failures(), QStringList());
     QCOMPARE(Game.CurRow, 2);
     QCOMPARE(Game.CurCol, 10);
-    QCOMPARE(fixture.form->RichEditQuest->toPlainText(), QStringLiteral("Вопрос 2.10"));
+    QCOMPARE(fixture.form->questionText()->toPlainText(), QStringLiteral("Вопрос 2.10"));
     QVERIFY(tenth->isHidden());
 }
 
@@ -184,14 +184,14 @@ void RoundQuestionTest::questionNamedWithATrailingSpacePlays() {
     fixture.chooseAndStart(writeBaseOf(fixture, {"q.rtf "}));
     clickButton(slotButton(1, 1));
     QCOMPARE(fixture.desktop.failures(), QStringList());
-    QCOMPARE(fixture.form->RichEditQuest->toPlainText(), QStringLiteral("Жир текст"));
+    QCOMPARE(fixture.form->questionText()->toPlainText(), QStringLiteral("Жир текст"));
     for (int team = 1; team <= 4; ++team)
         pick(fixture.form->answerGroup(team), team == 2 ? 1 : 3);
-    QVERIFY(fixture.form->Button2->isEnabled());
-    clickButton(fixture.form->Button2);
+    QVERIFY(fixture.form->acceptButton()->isEnabled());
+    clickButton(fixture.form->acceptButton());
     QCOMPARE(Game.Moves, (OneBased<int, TeamCount>{0, 0, 10, 0, 0}));
     QCOMPARE(Game.CurTeam, 2);
-    QCOMPARE(fixture.form->Label5->caption(), QStringLiteral("Ход 2 команды"));
+    QCOMPARE(fixture.form->turnLabel()->caption(), QStringLiteral("Ход 2 команды"));
 }
 
 void RoundQuestionTest::failingLoadLeavesTheGroupsEmpty_data() {
@@ -212,7 +212,7 @@ void RoundQuestionTest::failingLoadLeavesTheGroupsEmpty() {
     fixture.write(QStringLiteral("base/second.bmp"), "not a bitmap at all");
     fixture.chooseAndStart(writeBaseOf(fixture, {"first.txt", "second.txt"}));
     clickButton(slotButton(1, 1));
-    const int textHeight = fixture.form->RichEditQuest->height();
+    const int textHeight = fixture.form->questionText()->height();
     if (textMissing)
         QFile::remove(fixture.programDir.filePath(QStringLiteral("base/second.txt")));
 
@@ -223,11 +223,11 @@ void RoundQuestionTest::failingLoadLeavesTheGroupsEmpty() {
     QVERIFY(slotButton(1, 2)->isHidden());
     QCOMPARE(Game.AskedCount, 2);
     QCOMPARE(Game.CurCol, 2);
-    QCOMPARE(fixture.form->GroupBox1->title(), QStringLiteral("Вопрос №2"));
-    QCOMPARE(fixture.form->RichEditQuest->toPlainText(),
+    QCOMPARE(fixture.form->questionPanel()->title(), QStringLiteral("Вопрос №2"));
+    QCOMPARE(fixture.form->questionText()->toPlainText(),
              textMissing ? QStringLiteral("первый") : QStringLiteral("второй"));
-    QCOMPARE(fixture.form->RichEditQuest->height(), textHeight);
-    QCOMPARE(fixture.form->ImageQuest->isHidden(), textMissing);
+    QCOMPARE(fixture.form->questionText()->height(), textHeight);
+    QCOMPARE(fixture.form->questionPicture()->isHidden(), textMissing);
     for (int team = 1; team <= 4; ++team) {
         QVERIFY(fixture.form->answerGroup(team)->isVisible());
         QVERIFY(fixture.form->answerGroup(team)->isEnabled());
@@ -244,14 +244,14 @@ void RoundQuestionTest::reopeningWhileReadyKeepsAcceptEnabled() {
     clickButton(slotButton(1, 1));
     for (int team = 1; team <= 4; ++team)
         pick(fixture.form->answerGroup(team), 1);
-    QVERIFY(fixture.form->Button2->isEnabled());
+    QVERIFY(fixture.form->acceptButton()->isEnabled());
 
     clickButton(slotButton(1, 2));
-    QVERIFY(fixture.form->Button2->isEnabled());
-    clickButton(fixture.form->Button2);
+    QVERIFY(fixture.form->acceptButton()->isEnabled());
+    clickButton(fixture.form->acceptButton());
     QCOMPARE(Game.Quests[1][2].TeamAns, (OneBased<int, TeamCount>{0, 0, 0, 0, 0}));
     QCOMPARE(Game.CurTeam, NoTeam);
-    QCOMPARE(fixture.form->Label5->caption(), QStringLiteral("Выбор вопроса"));
+    QCOMPARE(fixture.form->turnLabel()->caption(), QStringLiteral("Выбор вопроса"));
 }
 
 QTEST_MAIN(RoundQuestionTest)

@@ -210,7 +210,7 @@ void RoundScoringTest::phases() {
         if (row.picks[team - 1] > 0)
             pick(fixture.form->answerGroup(team), row.picks[team - 1]);
     if (row.accept)
-        clickButton(fixture.form->Button2);
+        clickButton(fixture.form->acceptButton());
 
     TForm1& form = *fixture.form;
     QCOMPARE(fixture.desktop.failures(), QStringList());
@@ -222,11 +222,11 @@ void RoundScoringTest::phases() {
         if (!row.labels.isEmpty())
             QCOMPARE(form.movesLabel(team)->caption(), row.labels[team - 1]);
     }
-    QVERIFY(form.Button2->isVisible());
-    QCOMPARE(form.Button2->isEnabled(), row.acceptEnabled);
-    QCOMPARE(form.Image1->isEnabled(), row.boardEnabled);
-    QCOMPARE(form.Label5->caption(), row.status);
-    QCOMPARE(form.Label5->fontColor(), row.statusColor);
+    QVERIFY(form.acceptButton()->isVisible());
+    QCOMPARE(form.acceptButton()->isEnabled(), row.acceptEnabled);
+    QCOMPARE(form.board()->isEnabled(), row.boardEnabled);
+    QCOMPARE(form.turnLabel()->caption(), row.status);
+    QCOMPARE(form.turnLabel()->fontColor(), row.statusColor);
     QCOMPARE(Game.CurTeam, row.curTeam);
     QCOMPARE(!fixture.desktop.messages().isEmpty(), row.statistics);
     if (row.accept) {
@@ -246,17 +246,17 @@ void RoundScoringTest::boardClosesOnlyAfterTheStatistics() {
     bool boardEnabledWhileShown = false;
     QString statusWhileShown = QStringLiteral("unset");
     fixture.desktop.whileShown = [&](const FakeDesktop::Shown&) {
-        boardEnabledWhileShown = fixture.form->Image1->isEnabled();
-        statusWhileShown = fixture.form->Label5->caption();
+        boardEnabledWhileShown = fixture.form->board()->isEnabled();
+        statusWhileShown = fixture.form->turnLabel()->caption();
     };
     clickButton(slotButton(1, 1));
     for (int team = 1; team <= 4; ++team)
         pick(fixture.form->answerGroup(team), 1);
-    clickButton(fixture.form->Button2);
+    clickButton(fixture.form->acceptButton());
     QCOMPARE(fixture.desktop.messages().size(), 1);
     QVERIFY(boardEnabledWhileShown);
     QCOMPARE(statusWhileShown, QString());
-    QVERIFY(!fixture.form->Image1->isEnabled());
+    QVERIFY(!fixture.form->board()->isEnabled());
 }
 
 QTEST_MAIN(RoundScoringTest)

@@ -40,14 +40,14 @@ void RoundStatisticsTest::buttonShowsTheBoardCounts() {
     QVERIFY(showForm(fixture));
     fixture.chooseAndStart(writeBase(fixture, QStringLiteral("base"), {"Тема"}, {10}));
     Game.TeamCells = {0, 7, 0, 12, 3};
-    const QFont canvasFont = fixture.form->Canvas->canvasFont;
-    clickButton(fixture.form->Button3);
+    const QFont canvasFont = fixture.form->surface()->canvasFont;
+    clickButton(fixture.form->statisticsButton());
     QCOMPARE(fixture.desktop.shown.size(), 1);
     const FakeDesktop::Shown& shown = fixture.desktop.shown.first();
     QCOMPARE(shown.kind, FakeDesktop::Kind::Message);
     QCOMPARE(shown.caption, applicationTitle());
     QCOMPARE(shown.text, QStringLiteral("красных: 7\r\nсиних: 0\r\nфиолетовых: 12\r\nзеленых: 3"));
-    QCOMPARE(fixture.form->Canvas->canvasFont, canvasFont);
+    QCOMPARE(fixture.form->surface()->canvasFont, canvasFont);
 }
 
 QTEST_MAIN(RoundStatisticsTest)

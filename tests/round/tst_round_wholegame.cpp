@@ -57,24 +57,24 @@ void RoundWholeGameTest::playsAGameToTheStatistics() {
     for (int question = 0; question < order.size(); ++question) {
         QVERIFY(fixture.desktop.messages().isEmpty());
         clickButton(slotButton(order[question].x(), order[question].y()));
-        QCOMPARE(form.GroupBox1->title(), QStringLiteral("Вопрос №%1").arg(question + 1));
+        QCOMPARE(form.questionPanel()->title(), QStringLiteral("Вопрос №%1").arg(question + 1));
         for (int team = 1; team <= 4; ++team) {
-            QVERIFY(!form.Button2->isEnabled());
+            QVERIFY(!form.acceptButton()->isEnabled());
             pick(form.answerGroup(team), answers[question][team - 1]);
         }
-        QVERIFY(form.Button2->isEnabled());
-        clickButton(form.Button2);
+        QVERIFY(form.acceptButton()->isEnabled());
+        clickButton(form.acceptButton());
 
         int presses = 0;
-        while (form.Image1->isEnabled()) {
+        while (form.board()->isEnabled()) {
             QVERIFY2(++presses <= 50, "the round does not end");
             const int team = Game.CurTeam;
-            QCOMPARE(form.Label5->caption(), QStringLiteral("Ход %1 команды").arg(team));
+            QCOMPARE(form.turnLabel()->caption(), QStringLiteral("Ход %1 команды").arg(team));
             const std::optional<QPoint> cell = cellFor(team);
             QVERIFY(cell);
             const int size = GameLayout.CellSize;
             const int ownedBefore = countCells()[team];
-            QTest::mouseClick(form.Image1, Qt::LeftButton, {},
+            QTest::mouseClick(form.board(), Qt::LeftButton, {},
                               QPoint(cell->x() * size + size / 2, cell->y() * size + size / 2));
             QCOMPARE(Game.Pole[cell->y()][cell->x()], team);
             QCOMPARE(countCells()[team], ownedBefore + 1);
@@ -86,8 +86,8 @@ void RoundWholeGameTest::playsAGameToTheStatistics() {
     QCOMPARE(fixture.desktop.failures(), QStringList());
     QCOMPARE(fixture.desktop.messages(), QStringList{statisticsText(countCells())});
     QCOMPARE(Game.TeamCells, countCells());
-    QCOMPARE(form.Label5->caption(), QString());
-    QVERIFY(!form.Image1->isEnabled());
+    QCOMPARE(form.turnLabel()->caption(), QString());
+    QVERIFY(!form.board()->isEnabled());
     for (const QPoint& slot : order)
         QVERIFY(slotButton(slot.x(), slot.y())->isHidden());
 }

@@ -129,20 +129,20 @@ void ImportLibreOfficeTest::aSpreadsheetExportedByLibreOfficeImportsAndPlays() {
         QCOMPARE(Game.Topics[topic], topicName(topic));
         for (int cost = 1; cost <= Costs; ++cost) {
             clickButton(slotButton(topic, cost));
-            const QString shown = form.RichEditQuest->toPlainText();
+            const QString shown = form.questionText()->toPlainText();
             QVERIFY2(shown.startsWith(questionText(topic, cost) + u'\n'), qPrintable(shown));
             QVERIFY(shown.contains(QStringLiteral("ответ 4")));
             // Team 1 alone is right and spends its moves on free cells.
             for (int team = 1; team <= 4; ++team)
                 pick(form.answerGroup(team), team == 1 ? 1 : 2);
-            clickButton(form.Button2);
+            clickButton(form.acceptButton());
             int presses = 0;
-            while (form.Image1->isEnabled()) {
+            while (form.board()->isEnabled()) {
                 QVERIFY2(++presses <= Costs, "the round does not end");
                 QCOMPARE(Game.CurTeam, 1);
                 const QPoint cell = freeCell();
                 const int size = GameLayout.CellSize;
-                QTest::mouseClick(form.Image1, Qt::LeftButton, {},
+                QTest::mouseClick(form.board(), Qt::LeftButton, {},
                                   QPoint(cell.x() * size + size / 2, cell.y() * size + size / 2));
             }
             QCOMPARE(presses, cost);

@@ -30,7 +30,7 @@ void layOutSlot(TForm1& form, int row, int column, const GridLayout& layout) {
     if (!button)
         button = new QuestionButton();
     const QRect place = layout.buttonRect(row, column);
-    button->setParent(form.Canvas);
+    button->setParent(form.surface());
     button->resize(place.size());
     button->move(place.topLeft());
     button->setVisible(true);
