@@ -1,0 +1,5 @@
+#pragma once
+
+#include "ui/Window.h"
+
+#include <QWidget>

@@ -1,0 +1,29 @@
+# Run as a script with the arguments of CheckLayers.cmake, SOURCE_DIR naming tests/data/layers: a
+# tree that breaks each rule once. Fails unless the check fails and names every fault.
+cmake_minimum_required(VERSION 3.25)
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${SOURCE_DIR} -DQT_GUI_HEADERS=${QT_GUI_HEADERS}
+    -DQT_WIDGETS_HEADERS=${QT_WIDGETS_HEADERS} -P ${CHECK}
+  RESULT_VARIABLE result ERROR_VARIABLE report OUTPUT_VARIABLE output)
+if(result EQUAL 0)
+  message(FATAL_ERROR "The layers check passed a tree that breaks every rule:\n${output}")
+endif()
+
+set(expected
+  "Stray.h lies outside every library's folder"
+  "rules/board/Drawing.h (rules) includes ui/Window.h (ui); rules may include itself and"
+  "rules/board/Drawing.h (rules) includes <QWidget> of Qt Widgets, which rules must not load"
+  "rules_core/io/Picture.h (rules_core) includes <QImage> of Qt Gui, which rules_core must not"
+  "ui/Window.h includes \"rules/board/Missing.h\", which is no file under src/"
+  "rules/board/ includes itself through other folders: a cycle"
+  "rules/round/ includes itself through other folders: a cycle")
+# CMake wraps long lines of a script's error; the report is read as one line of words.
+string(REGEX REPLACE "[ \n]+" " " report "${report}")
+foreach(fault IN LISTS expected)
+  string(FIND "${report}" "${fault}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "The layers check missed: ${fault}\nIts report: ${report}")
+  endif()
+endforeach()
+message(STATUS "The layers check names every fault of the broken tree")
