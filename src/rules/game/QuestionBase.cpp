@@ -10,9 +10,10 @@ namespace {
 
 // Copies each value into the game's state as soon as the loader has stored it, so that a failing
 // line leaves the game with what was read before it, then passes the item on.
-class GameStore : public BaseReadObserver {
+class GameStore : public BaseReadRelay {
 public:
-    GameStore(const BaseContents& base, BaseReadObserver* next) : base_(base), next_(next) {}
+    GameStore(const BaseContents& base, BaseReadObserver* next)
+        : BaseReadRelay(next), base_(base) {}
 
     void reading(const BaseStep& step, qsizetype offset) override {
         if (step.item == BaseItem::QuestionFile) {
@@ -20,8 +21,7 @@ public:
             quest.Topic = entryAt(step).topic;
             quest.Cost = entryAt(step).cost;
         }
-        if (next_)
-            next_->reading(step, offset);
+        BaseReadRelay::reading(step, offset);
     }
 
     void numberRead(const BaseStep& step, std::int32_t value, qsizetype offset) override {
@@ -34,8 +34,7 @@ public:
             quest.RightAns = entryAt(step).rightAnswer;
             quest.PictureFile = entryAt(step).pictureFile;
         }
-        if (next_)
-            next_->numberRead(step, value, offset);
+        BaseReadRelay::numberRead(step, value, offset);
     }
 
     void textRead(const BaseStep& step, const QByteArray& text) override {
@@ -46,13 +45,7 @@ public:
             quest.TextFile = entryAt(step).textFile;
             quest.AnswerCount = 4;
         }
-        if (next_)
-            next_->textRead(step, text);
-    }
-
-    void finished(qsizetype offset) override {
-        if (next_)
-            next_->finished(offset);
+        BaseReadRelay::textRead(step, text);
     }
 
 private:
@@ -62,7 +55,6 @@ private:
     static TQuest& questAt(const BaseStep& step) { return Game.Quests[step.row][step.column]; }
 
     const BaseContents& base_;
-    BaseReadObserver* next_;
 };
 
 } // namespace

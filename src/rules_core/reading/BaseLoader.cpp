@@ -22,10 +22,10 @@ QString pictureNameFor(const QString& questionName) {
 namespace {
 
 // Stores each item into the contents as it is read, then passes it on.
-class ContentsStore : public BaseReadObserver {
+class ContentsStore : public BaseReadRelay {
 public:
     ContentsStore(const QString& folder, BaseContents& into, BaseReadObserver* next)
-        : lookup_(folder), into_(into), next_(next) {}
+        : BaseReadRelay(next), lookup_(folder), into_(into) {}
 
     void reading(const BaseStep& step, qsizetype offset) override {
         if (step.item == BaseItem::QuestionFile) {
@@ -33,8 +33,7 @@ public:
             entry.topic = step.row;
             entry.cost = costs_[step.column];
         }
-        if (next_)
-            next_->reading(step, offset);
+        BaseReadRelay::reading(step, offset);
     }
 
     void numberRead(const BaseStep& step, std::int32_t value, qsizetype offset) override {
@@ -57,8 +56,7 @@ public:
         default:
             break;
         }
-        if (next_)
-            next_->numberRead(step, value, offset);
+        BaseReadRelay::numberRead(step, value, offset);
     }
 
     void textRead(const BaseStep& step, const QByteArray& text) override {
@@ -69,19 +67,12 @@ public:
             into_.questions[step.row][step.column].textFile = lookup_.find(name);
             picture_ = lookup_.find(pictureNameFor(name));
         }
-        if (next_)
-            next_->textRead(step, text);
-    }
-
-    void finished(qsizetype offset) override {
-        if (next_)
-            next_->finished(offset);
+        BaseReadRelay::textRead(step, text);
     }
 
 private:
     NamedFileLookup lookup_;
     BaseContents& into_;
-    BaseReadObserver* next_;
     OneBased<int, MaxCosts> costs_{};
     // The picture found for the question whose name was read last; it is stored once the
     // question's answer has been read.

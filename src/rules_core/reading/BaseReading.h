@@ -33,6 +33,34 @@ public:
     virtual void finished(qsizetype offset) = 0;
 };
 
+// An observer that stores what it is told and passes every item on to the next, when there is
+// one, after it has been stored: so that the next sees the values in place. A store overrides
+// the items it keeps and calls these to pass them on.
+class BaseReadRelay : public BaseReadObserver {
+public:
+    explicit BaseReadRelay(BaseReadObserver* next) : next_(next) {}
+
+    void reading(const BaseStep& step, qsizetype offset) override {
+        if (next_)
+            next_->reading(step, offset);
+    }
+    void numberRead(const BaseStep& step, std::int32_t value, qsizetype offset) override {
+        if (next_)
+            next_->numberRead(step, value, offset);
+    }
+    void textRead(const BaseStep& step, const QByteArray& text) override {
+        if (next_)
+            next_->textRead(step, text);
+    }
+    void finished(qsizetype offset) override {
+        if (next_)
+            next_->finished(offset);
+    }
+
+private:
+    BaseReadObserver* next_;
+};
+
 // Reads a question base by the game's reading rules and tells the observer every item. A count
 // beyond the game's room fails with TooManyError before the observer hears its value; the
 // reader's own failures pass through.
