@@ -164,7 +164,7 @@ void SheetImportTest::filesSavedByLibreOfficeMakeTheBaseTheirCsvMakes() {
     const QStringList header = Header.first(8);
     const Sheet spelledOut{
         header,
-        {"Реки", "10", "Самая длинная река Европы?\nВторая строка", "Волга", "Дунай", "Днепр",
+        {"Реки", "10", "Самая длинная река Европы?\nВторая  строка", "Волга", "Дунай", "Днепр",
          "Урал", "1"},
         {"Реки", "20", "Куда впадает «Волга»; куда?", "В Каспий", "В Чёрное", "В Белое",
          "В Азовское", "1"},

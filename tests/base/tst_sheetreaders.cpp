@@ -116,11 +116,10 @@ void SheetReadersTest::odsCellsOfEveryKind_data() {
                "</text:a></text:p>",
                text)))
         << QStringList{"1: A=a   b\\tc\\nd\\ne f"};
-    QTest::newRow("white space collapsed as ODF says, kept where written as spaces")
-        << odsTable(odsRow(odsCell("<text:p>  a   b\n\t<text:span> c</text:span></text:p>"
-                                   "<text:p><text:s text:c=\"2\"/>d</text:p>",
-                                   text)))
-        << QStringList{"1: A=a b c\\n  d"};
+    QTest::newRow("spaces in the text kept as LibreOffice keeps them")
+        << odsTable(odsRow(
+               odsCell("<text:p>a  b</text:p><text:p><text:s text:c=\"2\"/>c</text:p>", text)))
+        << QStringList{"1: A=a  b\\n  c"};
     QTest::newRow("numbers by their value, cached values of formulas")
         << odsTable(odsRow(
                odsCell("<text:p>10,00</text:p>",

@@ -30,11 +30,18 @@ QByteArray declaringSize(QByteArray zip, const QByteArray& name, quint32 size) {
     return zip;
 }
 
+// A workbook whose sheet unpacks to more than a part may: spaces that deflate to a few hundred
+// kilobytes.
 QByteArray bombSheet() {
-    const QByteArray padding(MaxUnpackedPartSize + 1024, ' ');
-    return zipArchive({{"[Content_Types].xml", "<Types/>"},
-                       {"xl/workbook.xml", "<workbook/>"},
-                       {SheetPart, "<worksheet>" + padding + "</worksheet>"}});
+    const QByteArray relationships =
+        "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    return zipArchive(
+        {{"[Content_Types].xml", "<Types/>"},
+         {"xl/workbook.xml", "<workbook xmlns:r=\"" + relationships +
+                                 "\"><sheets><sheet r:id=\"rId1\"/></sheets></workbook>"},
+         {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rId1\" "
+                                        "Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+         {SheetPart, "<worksheet>" + QByteArray(MaxUnpackedPartSize, ' ') + "</worksheet>"}});
 }
 
 } // namespace

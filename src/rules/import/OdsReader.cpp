@@ -33,7 +33,9 @@ qint64 countOf(XmlPart& xml, QStringView name) {
 }
 
 // A cell's text as the sheet shows it: its paragraphs one a line, with the spaces, tabs and line
-// breaks that ODF keeps as elements. Comments and drawings anchored in the cell are not its text.
+// breaks that ODF keeps as elements. Spaces in the text itself are kept as they stand, as
+// LibreOffice writes and reads them, not collapsed as in a text document. Comments and drawings
+// anchored in the cell are not its text.
 class CellText {
 public:
     explicit CellText(XmlPart& xml) : xml_(xml) {}
@@ -51,7 +53,6 @@ public:
                 if (!firstParagraph)
                     add(u"\n");
                 firstParagraph = false;
-                afterSpace_ = true;
                 readRuns();
             } else {
                 xml_.skipElement();
@@ -68,25 +69,13 @@ private:
             text_ += part;
     }
 
-    // ODF collapses each run of white space in a paragraph's text into one space and drops it at
-    // the paragraph's start; spaces meant to stay are written as <text:s>.
-    void addCollapsed(QStringView text) {
-        for (const QChar c : text) {
-            const bool space = c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
-            if (space && afterSpace_)
-                continue;
-            add(space ? QStringView(u" ") : QStringView(&c, 1));
-            afterSpace_ = space;
-        }
-    }
-
     void readRuns() {
         const int depth = xml_.depth();
         while (xml_.next()) {
             if (xml_.isEnd() && xml_.depth() == depth)
                 return;
             if (xml_.isText()) {
-                addCollapsed(xml_.text());
+                add(xml_.text());
                 continue;
             }
             if (!xml_.isStart())
@@ -95,15 +84,12 @@ private:
                 xml_.skipElement();
             } else if (xml_.name() == u"s") {
                 const QString count = xml_.attribute(TextNamespace, u"c");
-                afterSpace_ = false;
                 add(u" ", count.isEmpty()
                               ? 1
                               : std::clamp(count.toLongLong(), qint64(0), qint64(MaxCellText) + 1));
             } else if (xml_.name() == u"tab") {
-                afterSpace_ = false;
                 add(u"\t");
             } else if (xml_.name() == u"line-break") {
-                afterSpace_ = false;
                 add(u"\n");
             } else if (xml_.name() == u"note" || xml_.name() == u"ruby-text") {
                 xml_.skipElement();
@@ -114,7 +100,6 @@ private:
 
     XmlPart& xml_;
     QString text_;
-    bool afterSpace_ = true;
 };
 
 struct OdsCell {

@@ -49,8 +49,9 @@ struct ZipArchive::Source {
 };
 
 bool ZipArchive::looksLikeZip(QByteArrayView bytes) {
-    // A local file header, or the end record of an archive without entries.
-    return bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06");
+    // An archive begins with its first entry's local header; one without entries holds no
+    // spreadsheet.
+    return bytes.startsWith("PK\x03\x04");
 }
 
 ZipArchive::ZipArchive(QByteArrayView bytes, QString file)
