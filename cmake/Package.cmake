@@ -42,10 +42,11 @@ mistakes in a question base before the game.
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries come from the programs themselves; the fonts are looked up by name at run time:
-# Liberation Sans has Arial's metrics, which the layout is drawn for. Qt's own dialogs speak
-# Russian from Qt's translations. DejaVu is the interface font of a Debian desktop: without it
-# fontconfig gives the menu and the dialogs Liberation Mono.
+# The libraries come from the programs themselves: Qt, and libminizip1, with which the import
+# unpacks .xlsx and .ods. The fonts are looked up by name at run time: Liberation Sans has Arial's
+# metrics, which the layout is drawn for. Qt's own dialogs speak Russian from Qt's translations.
+# DejaVu is the interface font of a Debian desktop: without it fontconfig gives the menu and the
+# dialogs Liberation Mono.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)

@@ -105,8 +105,9 @@ std::optional<QString> QtEditorDesktop::chooseImage(const QString& folder) {
 }
 
 std::optional<QString> QtEditorDesktop::chooseTable(const QString& folder) {
-    return chooseFile(QFileDialog::AcceptOpen, QStringLiteral("Импорт из таблицы"), folder,
-                      QStringLiteral("Таблица CSV (*.csv *.txt);;Все файлы (*)"));
+    return chooseFile(
+        QFileDialog::AcceptOpen, QStringLiteral("Импорт из таблицы"), folder,
+        QStringLiteral("Таблицы XLSX, ODS и CSV (*.xlsx *.ods *.csv *.txt);;Все файлы (*)"));
 }
 
 std::optional<QColor> QtEditorDesktop::chooseColor(const QColor& initial) {

@@ -54,10 +54,11 @@ StartGuide::StartGuide(QAction* addTopic, QAction* addCost, QAction* importTable
                      2, 1);
     steps->addWidget(costsDone_, 3, 1);
     steps->addWidget(commandButton(importTable, this), 4, 0);
-    steps->addWidget(wrapped(QStringLiteral("или сразу вся база из таблицы CSV: по строке на "
-                                            "вопрос, с темой, стоимостью и ответами."),
-                             this),
-                     4, 1);
+    steps->addWidget(
+        wrapped(QStringLiteral("или сразу вся база из таблицы XLSX, ODS или CSV: по строке на "
+                               "вопрос, с темой, стоимостью и ответами."),
+                this),
+        4, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);

@@ -1,6 +1,6 @@
 #include "editor/TableImport.h"
 
-#include "rules/import/CsvImport.h"
+#include "rules/import/SpreadsheetImport.h"
 #include "rules_core/io/Errors.h"
 
 #include <QFileInfo>
@@ -24,7 +24,7 @@ QString listed(const QList<ImportProblem>& problems) {
 } // namespace
 
 ImportedTable importBaseTable(const QString& tablePath) {
-    CsvImport imported = importCsvFile(tablePath);
+    SpreadsheetImport imported = importSpreadsheetFile(tablePath);
     const QString table = QFileInfo(tablePath).fileName();
     if (imported.problems.isEmpty()) {
         if (imported.warnings.isEmpty())

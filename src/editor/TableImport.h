@@ -11,6 +11,6 @@ struct ImportedTable {
     QString warning;
 };
 
-// A new base made from a spreadsheet saved as CSV, one question a row. A table with problems
+// A new base made from a spreadsheet (XLSX, ODS or CSV), one question a row. A table with problems
 // fails with a message that lists them by row and column.
 ImportedTable importBaseTable(const QString& tablePath);

@@ -1,7 +1,7 @@
 #include "fakes/ModelSummary.h"
 #include "fakes/TestFiles.h"
-#include "rules/import/CsvImport.h"
 #include "rules/import/QuestionFit.h"
+#include "rules/import/SpreadsheetImport.h"
 
 #include <QImage>
 #include <QTest>
@@ -108,14 +108,14 @@ void CsvImportTest::goodFilesMakeABase() {
     // A spreadsheet of one question a row makes the base it describes.
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, described);
-    const CsvImport import = importCsv(bytes, QString());
+    const SpreadsheetImport import = importSpreadsheet(bytes, QString());
     QCOMPARE(describeAll(import.problems), QStringList());
     QCOMPARE(describeAll(import.base), described);
 }
 
 void CsvImportTest::answersFollowTheQuestionAsANumberedList() {
     // The question's paragraphs come first, then its four answers as one decimal list.
-    const CsvImport import = importCsv(
+    const SpreadsheetImport import = importSpreadsheet(
         csv(RussianHeader, {QStringLiteral("T;1;\"Line 1\nLine 2\";a;b;c;d;1")}), QString());
     QCOMPARE(import.problems.size(), 0);
     const QTextDocument& text = *import.base.question(1, 1).text;
@@ -139,7 +139,7 @@ void CsvImportTest::picturesComeFromBesideTheFile() {
         folder.write(QStringLiteral("quiz.csv"),
                      csv(RussianHeader + QStringLiteral(";Картинка"),
                          {row("T", "1") + QStringLiteral(";PICS\\map.png"), row("T", "2") + u';'}));
-    const CsvImport import = importCsvFile(file);
+    const SpreadsheetImport import = importSpreadsheetFile(file);
     QCOMPARE(describeAll(import.problems), QStringList());
     QCOMPARE(import.base.question(1, 1).picture.convertToFormat(QImage::Format_RGB32),
              patternImage(6, 4).convertToFormat(QImage::Format_RGB32));
@@ -180,7 +180,7 @@ void CsvImportTest::questionsTakeTheLargestSizeThatFits() {
         header += QStringLiteral(";Картинка");
         line += QStringLiteral(";picture.png");
     }
-    const CsvImport import = importCsv(csv(header, {line}), folder.dir.path());
+    const SpreadsheetImport import = importSpreadsheet(csv(header, {line}), folder.dir.path());
     QCOMPARE(describeAll(import.problems), QStringList());
     QCOMPARE(describeAll(import.warnings), warnings);
     const QTextDocument& text = *import.base.question(1, 1).text;
@@ -262,7 +262,7 @@ void CsvImportTest::everyProblemIsToldWithItsRowAndColumn() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, problems);
     BaseFolder folder;
-    const CsvImport import = importCsv(bytes, folder.dir.path());
+    const SpreadsheetImport import = importSpreadsheet(bytes, folder.dir.path());
     QCOMPARE(describeAll(import.problems), problems);
     QCOMPARE(import.base.topicCount(), 0);
 }

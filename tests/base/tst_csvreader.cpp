@@ -8,9 +8,9 @@ namespace {
 // "row: field | field" per record, line breaks in fields as "\n".
 QStringList recordsOf(const CsvTable& table) {
     QStringList lines;
-    for (const CsvRecord& record : table.records) {
+    for (const TableRow& record : table.cells.rows) {
         QString line =
-            QStringLiteral("%1: ").arg(record.row) + record.fields.join(QStringLiteral(" | "));
+            QStringLiteral("%1: ").arg(record.row) + record.cells.join(QStringLiteral(" | "));
         lines.append(line.replace(u'\n', QStringLiteral("\\n")));
     }
     return lines;
@@ -64,13 +64,15 @@ void CsvReaderTest::readsWhatSpreadsheetsSave() {
     const CsvTable table = readCsv(bytes);
     QCOMPARE(QString(table.separator), separator);
     QCOMPARE(recordsOf(table), records);
-    QCOMPARE(table.unclosedQuoteRow, 0);
+    QCOMPARE(table.cells.problems.size(), 0);
 }
 
 void CsvReaderTest::anUnclosedQuoteIsReportedAtItsRow() {
     // A quote left open takes the rest of the file, and its row is told.
     const CsvTable table = readCsv("a;b\n1;2\n\"open;3\n4;5\n");
-    QCOMPARE(table.unclosedQuoteRow, 3);
+    QCOMPARE(table.cells.problems.size(), 1);
+    QCOMPARE(describeImportProblem(table.cells.problems.constFirst()),
+             QStringLiteral("строка 3: кавычка не закрыта до конца файла"));
     QCOMPARE(recordsOf(table), (QStringList{"1: a | b", "2: 1 | 2", "3: open;3\\n4;5\\n"}));
 }
 

@@ -1,5 +1,6 @@
 #include "fakes/CheckTool.h"
 #include "fakes/EditorFixture.h"
+#include "fakes/SheetFiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -26,6 +27,8 @@ class EditorImportTest : public QObject {
 private slots:
     void initTestCase() { useTestFolders(); }
     void importGivesWhatTheToolWrites();
+    void workbooksImportAndOtherFilesAreRefused_data();
+    void workbooksImportAndOtherFilesAreRefused();
 };
 
 void EditorImportTest::importGivesWhatTheToolWrites() {
@@ -55,6 +58,48 @@ void EditorImportTest::importGivesWhatTheToolWrites() {
     const QMap<QString, QByteArray> written = questionFiles(editor.path(QStringLiteral("tool")));
     QCOMPARE(written.size(), 2);
     QCOMPARE(questionFiles(editor.path(QStringLiteral("editor"))), written);
+}
+
+void EditorImportTest::workbooksImportAndOtherFilesAreRefused_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("failure");
+    const QStringList header{"Тема",    "Стоимость", "Вопрос",  "Ответ 1",
+                             "Ответ 2", "Ответ 3",   "Ответ 4", "Верный ответ"};
+    const QStringList question{"Реки",  "10",    "Самая длинная?", "Волга",
+                               "Дунай", "Днепр", "Урал",           "1"};
+    QTest::newRow("xlsx") << xlsxWorkbook({"<sheetData>" + xlsxTextRow(1, header) +
+                                           xlsxTextRow(2, question) + "</sheetData>"})
+                          << QString();
+    QTest::newRow("ods") << odsSpreadsheet("<table:table>" + odsTextRow(header) +
+                                           odsTextRow(question) + "</table:table>")
+                         << QString();
+    QTest::newRow("a Word document")
+        << zipArchive({{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", "<document/>"}})
+        << QStringLiteral("это не таблица CSV, XLSX или ODS");
+}
+
+void EditorImportTest::workbooksImportAndOtherFilesAreRefused() {
+    // Файл → Импорт из таблицы reads XLSX and ODS, whatever the name ends in, and refuses a file
+    // that is no spreadsheet in a stop box that says so.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, failure);
+    EditorFixture editor;
+    QFile file(editor.path(QStringLiteral("quiz.csv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    editor.desktop.files.append(file.fileName());
+    editor.window->importTable->trigger();
+    const QStringList failures = editor.desktop.textsOf(FakeEditorDesktop::Kind::Failure);
+    if (failure.isEmpty()) {
+        QCOMPARE(failures, QStringList());
+        QCOMPARE(editor.window->base().model().topicCount(), 1);
+        QCOMPARE(editor.window->base().model().topic(1), QStringLiteral("Реки"));
+    } else {
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures.constFirst().contains(failure), qPrintable(failures.constFirst()));
+        QCOMPARE(editor.window->base().model().topicCount(), 0);
+    }
 }
 
 QTEST_MAIN(EditorImportTest)

@@ -1,6 +1,6 @@
 #include "RoundTestSupport.h"
 
-#include "rules/import/CsvImport.h"
+#include "rules/import/SpreadsheetImport.h"
 #include "rules/round/PanelLayout.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -42,8 +42,8 @@ void RoundImportedTest::importedQuestionsShowWhole() {
         header += QStringLiteral(";Картинка");
         row += QStringLiteral(";picture.png");
     }
-    CsvImport import =
-        importCsv((header + u'\n' + row + u'\n').toUtf8(), fixture.programDir.path());
+    SpreadsheetImport import =
+        importSpreadsheet((header + u'\n' + row + u'\n').toUtf8(), fixture.programDir.path());
     QCOMPARE(import.problems.size(), 0);
     QCOMPARE(import.warnings.size(), 0);
     const QString base = fixture.programDir.filePath(QStringLiteral("imported/base.txt"));

@@ -4,8 +4,11 @@
 #include "ui/controls/ImageBox.h"
 #include "ui/window/WindowLayout.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -84,28 +87,42 @@ class ImportLibreOfficeTest : public QObject {
 private slots:
     void initTestCase();
     void aSpreadsheetExportedByLibreOfficeImportsAndPlays();
+    void itsXlsxAndOdsImportAsItsCsv_data();
+    void itsXlsxAndOdsImportAsItsCsv();
 
 private:
+    // Saves the spreadsheet in the format that LibreOffice's filter names, and gives the file.
+    QString convert(const QString& filter, const QString& ending);
+
     QTemporaryDir folder;
+    QString office;
+    QString source;
     QString base;
 };
 
-void ImportLibreOfficeTest::initTestCase() {
-    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (office.isEmpty())
-        QSKIP("LibreOffice (soffice) is not installed: scripts/install-deps --office installs it");
-    const QString source =
-        writeTestFile(folder.filePath(QStringLiteral("quiz.fods")), spreadsheet());
+QString ImportLibreOfficeTest::convert(const QString& filter, const QString& ending) {
     // A profile of its own, so that a LibreOffice running elsewhere does not take the job.
     QProcess convert;
     convert.start(office, {QStringLiteral("-env:UserInstallation=file://") +
                                folder.filePath(QStringLiteral("profile")),
-                           QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                           QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76"),
+                           QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
                            QStringLiteral("--outdir"), folder.path(), source});
-    QVERIFY(convert.waitForFinished(180000));
-    const QString csv = folder.filePath(QStringLiteral("quiz.csv"));
-    QVERIFY2(QFile::exists(csv), convert.readAllStandardError().constData());
+    if (!convert.waitForFinished(180000))
+        return QString();
+    const QString converted = folder.filePath(QStringLiteral("quiz.") + ending);
+    if (!QFile::exists(converted))
+        qWarning("%s", convert.readAllStandardError().constData());
+    return converted;
+}
+
+void ImportLibreOfficeTest::initTestCase() {
+    office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed: scripts/install-deps --office installs it");
+    source = writeTestFile(folder.filePath(QStringLiteral("quiz.fods")), spreadsheet());
+    const QString csv =
+        convert(QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76"), QStringLiteral("csv"));
+    QVERIFY(QFile::exists(csv));
 
     const ToolRun import = runImportTool({csv, folder.filePath(QStringLiteral("base"))});
     QVERIFY2(import.status == 0, qPrintable(import.err));
@@ -150,6 +167,37 @@ void ImportLibreOfficeTest::aSpreadsheetExportedByLibreOfficeImportsAndPlays() {
     }
     QCOMPARE(fixture.desktop.failures(), QStringList());
     QCOMPARE(fixture.desktop.messages().size(), 1);
+}
+
+void ImportLibreOfficeTest::itsXlsxAndOdsImportAsItsCsv_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("xlsx") << QStringLiteral("xlsx");
+    QTest::newRow("ods") << QStringLiteral("ods");
+}
+
+void ImportLibreOfficeTest::itsXlsxAndOdsImportAsItsCsv() {
+    // The same spreadsheet saved by LibreOffice as XLSX and as ODS imports into the very base its
+    // CSV does: the same base file and the same question files, byte for byte.
+    QFETCH(QString, ending);
+    const QString sheet = convert(ending, ending);
+    QVERIFY(QFile::exists(sheet));
+    const QString target = folder.filePath(QStringLiteral("base-") + ending);
+    const ToolRun import = runImportTool({sheet, target});
+    QVERIFY2(import.status == 0, qPrintable(import.err));
+    const QDir fromCsv = QFileInfo(base).dir();
+    const QStringList files = fromCsv.entryList(QDir::Files) +
+                              QDir(fromCsv.filePath(QStringLiteral("base-questions")))
+                                  .entryList(QDir::Files)
+                                  .replaceInStrings(QRegularExpression(QStringLiteral("^")),
+                                                    QStringLiteral("base-questions/"));
+    QCOMPARE(files.size(), 1 + Topics * Costs);
+    for (const QString& file : files) {
+        QFile expected(fromCsv.filePath(file));
+        QFile actual(QDir(target).filePath(file));
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        QVERIFY2(actual.open(QIODevice::ReadOnly), qPrintable(file));
+        QVERIFY2(actual.readAll() == expected.readAll(), qPrintable(file));
+    }
 }
 
 QTEST_MAIN(ImportLibreOfficeTest)

@@ -1,4 +1,5 @@
 #include "fakes/CheckTool.h"
+#include "fakes/SheetFiles.h"
 #include "fakes/TestFiles.h"
 
 #include <QDir>
@@ -50,6 +51,8 @@ private slots:
     void problemsAreListedAndNothingIsWritten();
     void anExistingBaseIsReplacedOnlyWhenAsked();
     void questionsAreWrittenInArialAtTheLargestSizeThatFits();
+    void spreadsheetsAreToldByContent_data();
+    void spreadsheetsAreToldByContent();
     void wrongUsage_data();
     void wrongUsage();
 };
@@ -137,6 +140,50 @@ void ImportCommandTest::questionsAreWrittenInArialAtTheLargestSizeThatFits() {
     QCOMPARE(sizes[0], 56);
     QVERIFY2(sizes[1] > 28 && sizes[1] < 56, qPrintable(QString::number(sizes[1])));
     QCOMPARE(sizes[2], 28);
+}
+
+void ImportCommandTest::spreadsheetsAreToldByContent_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("failure");
+    QStringList xlsxRows;
+    QString odsRows;
+    const QList<QByteArray> lines = GoodCsv.trimmed().split('\n');
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QStringList cells = QString::fromUtf8(lines[n].trimmed()).split(u';');
+        xlsxRows.append(xlsxTextRow(int(n) + 1, cells));
+        odsRows += odsTextRow(cells);
+    }
+    QTest::newRow("xlsx named .csv")
+        << "quiz.csv" << xlsxWorkbook({"<sheetData>" + xlsxRows.join(QString()) + "</sheetData>"})
+        << QString();
+    QTest::newRow("ods named .xlsx")
+        << "quiz.xlsx" << odsSpreadsheet("<table:table>" + odsRows + "</table:table>") << QString();
+    QTest::newRow("a picture named .xlsx")
+        << "quiz.xlsx" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+        << "«%1»: это не таблица CSV, XLSX или ODS.\n";
+}
+
+void ImportCommandTest::spreadsheetsAreToldByContent() {
+    // The tool reads XLSX and ODS as it reads CSV, whatever the file's name ends in, and a file
+    // that is none of them fails in one line, with nothing written.
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, failure);
+    BaseFolder folder;
+    const QString table = folder.write(name, bytes);
+    const ToolRun run = runImportTool({table, folder.path(QStringLiteral("out"))});
+    if (!failure.isEmpty()) {
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, failure.arg(table));
+        QVERIFY(!QFileInfo::exists(folder.path(QStringLiteral("out"))));
+        return;
+    }
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    const QString csv = folder.write(QStringLiteral("quiz-csv.csv"), GoodCsv);
+    QCOMPARE(runImportTool({csv, folder.path(QStringLiteral("from-csv"))}).status, 0);
+    QCOMPARE(fileBytes(folder.path(QStringLiteral("out/base.txt"))),
+             fileBytes(folder.path(QStringLiteral("from-csv/base.txt"))));
 }
 
 void ImportCommandTest::wrongUsage_data() {

@@ -1,6 +1,6 @@
 #include "ImportCommand.h"
 
-#include "rules/import/CsvImport.h"
+#include "rules/import/SpreadsheetImport.h"
 #include "rules_core/io/Errors.h"
 
 #include <QDir>
@@ -17,10 +17,10 @@ void print(std::FILE* stream, const QString& text) {
 
 } // namespace
 
-int runImportCommand(const QString& csvPath, const QString& folder, bool replace) {
+int runImportCommand(const QString& tablePath, const QString& folder, bool replace) {
     const QString baseFile = QDir(folder).absoluteFilePath(QStringLiteral("base.txt"));
     try {
-        CsvImport import = importCsvFile(csvPath);
+        SpreadsheetImport import = importSpreadsheetFile(tablePath);
         for (const ImportProblem& problem : import.problems)
             print(stderr, describeImportProblem(problem));
         if (!import.problems.isEmpty()) {

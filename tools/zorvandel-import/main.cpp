@@ -8,7 +8,7 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: zorvandel-import [--replace] QUIZ.csv FOLDER\n", stderr);
+    std::fputs("usage: zorvandel-import [--replace] QUIZ.xlsx|QUIZ.ods|QUIZ.csv FOLDER\n", stderr);
     return 2;
 }
 

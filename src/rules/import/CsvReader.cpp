@@ -43,10 +43,11 @@ public:
         separator_ = table.separator;
         int row = 0;
         while (position_ < text_.size()) {
-            CsvRecord record{++row, {}};
-            if (!readRecord(record.fields))
-                table.unclosedQuoteRow = record.row;
-            table.records.append(record);
+            TableRow record{++row, {}};
+            if (!readRecord(record.cells))
+                table.cells.problems.append(
+                    {record.row, QString(), QStringLiteral("кавычка не закрыта до конца файла")});
+            table.cells.rows.append(record);
         }
         return table;
     }

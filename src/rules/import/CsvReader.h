@@ -1,22 +1,16 @@
 #pragma once
 
+#include "rules/import/CellTable.h"
+
 #include <QByteArrayView>
 #include <QChar>
-#include <QList>
-#include <QStringList>
 
-// One record of a CSV file: its fields and the row a spreadsheet shows it in, counted from 1.
-// A blank line is a record of one empty field, as it is a blank row in the spreadsheet.
-struct CsvRecord {
-    int row = 0;
-    QStringList fields;
-};
-
+// A CSV file as a table: one row a record, counted from 1 as a spreadsheet shows it, its fields
+// the cells. A blank line is a row of one empty cell, as it is a blank row in the spreadsheet. A
+// quoted field the file never closes is a problem of the row it opens in.
 struct CsvTable {
     QChar separator;
-    QList<CsvRecord> records;
-    // The row whose quoted field the file never closes; 0 when every quote is closed.
-    int unclosedQuoteRow = 0;
+    CellTable cells;
 };
 
 // Reads CSV as Excel and LibreOffice save it. The text is UTF-8, with or without a byte-order

@@ -49,6 +49,9 @@ SaveRefusedError::SaveRefusedError(const QString& existingBaseFile)
     : GameFailure(QStringLiteral("В «%1» уже есть другая база вопросов; она не заменена")
                       .arg(existingBaseFile)) {}
 
+SpreadsheetError::SpreadsheetError(const QString& file, const QString& reason)
+    : GameFailure(file.isEmpty() ? reason : QStringLiteral("«%1»: %2").arg(file, reason)) {}
+
 QString failureText(const QString& message) {
     if (message.isEmpty() || message.back() <= u'.')
         return message;

@@ -81,6 +81,13 @@ public:
     explicit SaveRefusedError(const QString& existingBaseFile);
 };
 
+// A file offered as a spreadsheet that is none of the formats the import reads, is damaged, or
+// goes past one of the limits that keep a hostile file from filling the memory or the time.
+class SpreadsheetError : public GameFailure {
+public:
+    SpreadsheetError(const QString& file, const QString& reason);
+};
+
 // The text of a failure report: the message with a full stop added unless it is empty or its last
 // character is a full stop or ordered before one.
 QString failureText(const QString& message);

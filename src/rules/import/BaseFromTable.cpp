@@ -1,12 +1,9 @@
-#include "rules/import/CsvImport.h"
+#include "rules/import/BaseFromTable.h"
 
 #include "rules/base/SavedFiles.h"
 #include "rules/check/ProblemWording.h"
-#include "rules/import/CsvReader.h"
 #include "rules/import/QuestionFit.h"
-#include "rules_core/io/Errors.h"
 #include "rules_core/io/FileLookup.h"
-#include "rules_core/io/InputFile.h"
 #include "rules_core/reading/BaseContents.h"
 
 #include <QFileInfo>
@@ -25,9 +22,6 @@ namespace {
 enum Column { Topic, Cost, Question, Answer1, Answer2, Answer3, Answer4, Right, Picture, Count };
 
 constexpr int AnswerCount = 4;
-
-// Far above a spreadsheet of a full base, far below what would fill the memory.
-constexpr qsizetype MaxCsvSize = 64 * 1024 * 1024;
 
 // The name each column goes by in messages when the header does not name it.
 QString canonicalName(int column) {
@@ -79,16 +73,8 @@ std::optional<int> columnNamed(const QString& name) {
     return found == columns.cend() ? std::nullopt : std::optional(*found);
 }
 
-// The spreadsheet's letters for a field position counted from 0: A..Z, AA...
-QString columnLetters(qsizetype position) {
-    QString letters;
-    for (qsizetype n = position + 1; n > 0; n = (n - 1) / 26)
-        letters.prepend(QChar(char16_t(u'A' + (n - 1) % 26)));
-    return letters;
-}
-
-bool isBlank(const CsvRecord& record) {
-    return std::all_of(record.fields.begin(), record.fields.end(),
+bool isBlank(const TableRow& record) {
+    return std::all_of(record.cells.begin(), record.cells.end(),
                        [](const QString& field) { return field.trimmed().isEmpty(); });
 }
 
@@ -105,21 +91,19 @@ struct QuestionRow {
 
 class Importer {
 public:
-    Importer(const CsvTable& table, const QString& folder)
+    Importer(const CellTable& table, const QString& folder)
         : table_(table),
           lookup_(folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/') {}
 
-    CsvImport run() {
-        CsvImport result;
-        if (table_.unclosedQuoteRow > 0)
-            problem(table_.unclosedQuoteRow, -1,
-                    QStringLiteral("кавычка не закрыта до конца файла"));
-        const auto header = std::find_if(table_.records.begin(), table_.records.end(),
-                                         [](const CsvRecord& r) { return !isBlank(r); });
-        if (header == table_.records.end()) {
+    SpreadsheetImport run() {
+        SpreadsheetImport result;
+        problems_ = table_.problems;
+        const auto header = std::find_if(table_.rows.begin(), table_.rows.end(),
+                                         [](const TableRow& r) { return !isBlank(r); });
+        if (header == table_.rows.end()) {
             problem(0, -1, QStringLiteral("в файле нет ни строки заголовка, ни вопросов"));
         } else if (readHeader(*header)) {
-            for (auto record = header + 1; record != table_.records.end(); ++record)
+            for (auto record = header + 1; record != table_.rows.end(); ++record)
                 if (!isBlank(*record))
                     readRow(*record);
             if (rows_.isEmpty())
@@ -148,10 +132,10 @@ private:
         problems_.append({row, columnName(column), text});
     }
 
-    bool readHeader(const CsvRecord& header) {
+    bool readHeader(const TableRow& header) {
         positions_.fill(-1);
-        for (qsizetype position = 0; position < header.fields.size(); ++position) {
-            const QString name = header.fields[position].trimmed();
+        for (qsizetype position = 0; position < header.cells.size(); ++position) {
+            const QString name = header.cells[position].trimmed();
             const std::optional<int> column = columnNamed(name);
             if (!column)
                 continue;
@@ -175,11 +159,11 @@ private:
         return complete;
     }
 
-    QString field(const CsvRecord& record, int column) const {
-        return positions_[column] < 0 ? QString() : record.fields.value(positions_[column]);
+    QString field(const TableRow& record, int column) const {
+        return positions_[column] < 0 ? QString() : record.cells.value(positions_[column]);
     }
 
-    std::optional<int> number(const CsvRecord& record, int column) {
+    std::optional<int> number(const TableRow& record, int column) {
         const QString text = field(record, column).trimmed();
         bool ok = false;
         const int value = text.toInt(&ok);
@@ -191,7 +175,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<QImage> picture(const CsvRecord& record) {
+    std::optional<QImage> picture(const TableRow& record) {
         const QString name = field(record, Picture).trimmed();
         if (name.isEmpty())
             return QImage();
@@ -207,7 +191,7 @@ private:
         return image;
     }
 
-    void readRow(const CsvRecord& record) {
+    void readRow(const TableRow& record) {
         QuestionRow row;
         row.row = record.row;
         row.topic = field(record, Topic).trimmed();
@@ -354,7 +338,7 @@ private:
         }
     }
 
-    const CsvTable& table_;
+    const CellTable& table_;
     NamedFileLookup lookup_;
     std::array<qsizetype, Count> positions_{};
     std::array<QString, Count> names_;
@@ -368,24 +352,6 @@ private:
 
 } // namespace
 
-QString describeImportProblem(const ImportProblem& problem) {
-    QStringList place;
-    if (problem.row > 0)
-        place.append(lineInPlace(problem.row));
-    if (!problem.column.isEmpty())
-        place.append(QStringLiteral("столбец %1").arg(problem.column));
-    return problemAt(place, problem.text);
-}
-
-CsvImport importCsv(QByteArrayView bytes, const QString& folder) {
-    return Importer(readCsv(bytes), folder).run();
-}
-
-CsvImport importCsvFile(const QString& path) {
-    const QByteArray bytes = readFileUpTo(path, MaxCsvSize);
-    if (bytes.size() > MaxCsvSize)
-        throw GameFailure(QStringLiteral("«%1»: файл больше %2 МБ — это не таблица вопросов")
-                              .arg(path)
-                              .arg(MaxCsvSize / (1024 * 1024)));
-    return importCsv(bytes, QFileInfo(path).absolutePath());
+SpreadsheetImport importTable(const CellTable& table, const QString& folder) {
+    return Importer(table, folder).run();
 }
