@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -107,6 +108,14 @@ std::optional<QString> QtEditorDesktop::chooseImage(const QString& folder) {
 std::optional<QString> QtEditorDesktop::chooseTable(const QString& folder) {
     return chooseFile(QFileDialog::AcceptOpen, QStringLiteral("Импорт из таблицы"), folder,
                       QStringLiteral("Таблица CSV (*.csv *.txt);;Все файлы (*)"));
+}
+
+std::optional<QString> QtEditorDesktop::chooseExportFile(const QString& title,
+                                                         const QString& suggestedPath,
+                                                         const QString& filter) {
+    QFileDialog dialog(dialogParent(), title, suggestedPath, filter);
+    dialog.setDefaultSuffix(QFileInfo(suggestedPath).suffix());
+    return runFileDialog(dialog, QFileDialog::AcceptSave);
 }
 
 std::optional<QColor> QtEditorDesktop::chooseColor(const QColor& initial) {

@@ -381,6 +381,16 @@ QString describeImportProblem(const ImportProblem& problem) {
                            : place.join(QStringLiteral(", ")) + QStringLiteral(": ") + problem.text;
 }
 
+QStringList importHeader() {
+    QStringList header;
+    for (int column = 0; column < Count; ++column) {
+        QString name = canonicalName(column);
+        name[0] = name[0].toUpper();
+        header << name;
+    }
+    return header;
+}
+
 CsvImport importCsv(QByteArrayView bytes, const QString& folder) {
     return Importer(readCsv(bytes), folder).run();
 }

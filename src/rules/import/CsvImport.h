@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A problem of a spreadsheet. row is the row the spreadsheet shows (the header is row 1), 0 for
 // the file as a whole; column is the column as the header names it, with its letter, empty when
@@ -41,6 +42,11 @@ inline constexpr int SmallestImportedPoints = 14;
 // smallest size with a warning. Picture paths are relative to folder. Laying text out needs a
 // QGuiApplication.
 CsvImport importCsv(QByteArrayView bytes, const QString& folder);
+
+// The header of a table made to be imported, such as a template or an exported base: each column
+// under the name its problems give it, capitalised ("Тема", "Ответ 1", "Верный ответ"), in the
+// order topic, cost, question, answers 1 to 4, right answer, picture.
+QStringList importHeader();
 
 // The same for a CSV file, with pictures relative to its folder. A file that cannot be read fails
 // with the cannot-open message.

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "rules/export/SheetTable.h"
+
+#include <QString>
+
+#include <array>
+
+class QTextDocument;
+
+// A question's text as a sheet holds it: plain text, split into the question and its four answers
+// where it has the shape an import gives it, whole in the question otherwise.
+struct QuestionParts {
+    QString question;
+    std::array<QString, SheetAnswerCount> answers;
+    // Whether the answers came apart from the question.
+    bool split = false;
+};
+
+// An imported question is its paragraphs followed by exactly four paragraphs of one numbered
+// list; any other text, a list of its own included, stays whole, each list item with its number.
+// Line breaks within a paragraph become line breaks of the cell; pictures inside the text, which
+// a cell cannot hold, and control characters, which its XML cannot, are left out.
+QuestionParts questionParts(const QTextDocument& document);
