@@ -17,14 +17,14 @@ BaseModel fullImportedBase() {
     SheetTable table{importHeader(), {}};
     for (int topic = 1; topic <= 100; ++topic)
         for (int cost = 1; cost <= 10; ++cost)
-            table.rows.append({QStringLiteral("Тема %1").arg(topic), cost * 10,
-                               QStringLiteral("Вопрос %1 темы %2: какой из ответов верный?")
-                                   .arg(cost)
-                                   .arg(topic),
-                               {QStringLiteral("первый"), QStringLiteral("второй"),
-                                QStringLiteral("третий"), QStringLiteral("четвёртый")},
-                               cost % 4 + 1,
-                               QString()});
+            table.rows.append(
+                {QStringLiteral("Тема %1").arg(topic),
+                 cost * 10,
+                 QStringLiteral("Вопрос %1 темы %2: какой из ответов верный?").arg(cost).arg(topic),
+                 {QStringLiteral("первый"), QStringLiteral("второй"), QStringLiteral("третий"),
+                  QStringLiteral("четвёртый")},
+                 cost % 4 + 1,
+                 QString()});
     CsvImport imported = importCsv(csvSheet(table), QString());
     if (!imported.problems.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(describeImportProblem(imported.problems[0])));

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 const QString SheetFilter =

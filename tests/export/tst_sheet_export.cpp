@@ -115,11 +115,11 @@ void SheetExportTest::rightAnswerIsHeldToOneToFour_data() {
         << "xlsx"
         << "xl/worksheets/sheet1.xml"
         << "<dataValidation type=\"whole\" allowBlank=\"1\" showInputMessage=\"1\" "
-           "showErrorMessage=\"1\" promptTitle=\"Верный ответ\"";
+           "showErrorMessage=\"1\" errorTitle=\"Не тот номер\"";
     QTest::newRow("ods") << "ods"
                          << "content.xml"
                          << "table:condition=\"of:cell-content-is-whole-number() and "
-                            "of:cell-content-is-between(1;4)\"";
+                            "cell-content-is-between(1,4)\" table:allow-empty-cell=\"true\"";
 }
 
 void SheetExportTest::rightAnswerIsHeldToOneToFour() {
@@ -138,7 +138,7 @@ void SheetExportTest::rightAnswerIsHeldToOneToFour() {
         QVERIFY(xml.contains(QStringLiteral("sqref=\"H2:H1048576\"><formula1>1</formula1>"
                                             "<formula2>4</formula2>")));
     } else {
-        QVERIFY(xml.contains(QStringLiteral("table:base-cell-address=\"'Вопросы'.H2\"")));
+        QVERIFY(xml.contains(QStringLiteral("table:base-cell-address=\"Вопросы.H2\"")));
         // The example's cell and the rows below it for more questions.
         QCOMPARE(xml.count(QStringLiteral("table:content-validation-name=\"rightAnswer\"")), 2);
     }

@@ -76,8 +76,9 @@ QList<QStringList> xlsxCells(const QString& path) {
         xml.readNext();
         if (!xml.isStartElement() || xml.name() != u"c")
             continue;
-        const auto [column, row] = cellPlace(xml.attributes().value(u"r").toString());
-        const bool shared = xml.attributes().value(u"t") == u"s";
+        const auto [column, row] =
+            cellPlace(xml.attributes().value(QStringLiteral("r")).toString());
+        const bool shared = xml.attributes().value(QStringLiteral("t")) == u"s";
         QString value;
         while (!(xml.isEndElement() && xml.name() == u"c") && !xml.atEnd()) {
             xml.readNext();
@@ -108,7 +109,7 @@ QString odsCellText(QXmlStreamReader& xml) {
             if (xml.name() == u"p")
                 line.clear();
             else if (xml.name() == u"s")
-                line += QString(qMax(1, xml.attributes().value(u"c").toInt()), u' ');
+                line += QString(qMax(1, xml.attributes().value(QStringLiteral("c")).toInt()), u' ');
             else if (xml.name() == u"tab")
                 line += u'\t';
         } else if (xml.isEndElement()) {
@@ -133,14 +134,15 @@ QList<QStringList> odsCells(const QString& path) {
                 break;
             inFirstTable = true;
         } else if (xml.isStartElement() && xml.name() == u"table-row") {
-            const int repeated = qMax(1, xml.attributes().value(u"number-rows-repeated").toInt());
+            const int repeated =
+                qMax(1, xml.attributes().value(QStringLiteral("number-rows-repeated")).toInt());
             QStringList row;
             while (!(xml.isEndElement() && xml.name() == u"table-row") && !xml.atEnd()) {
                 xml.readNext();
                 if (!xml.isStartElement() || xml.name() != u"table-cell")
                     continue;
-                const int columns =
-                    qMax(1, xml.attributes().value(u"number-columns-repeated").toInt());
+                const int columns = qMax(
+                    1, xml.attributes().value(QStringLiteral("number-columns-repeated")).toInt());
                 const QString text = odsCellText(xml);
                 for (int k = 0; k < columns; ++k)
                     row << text;

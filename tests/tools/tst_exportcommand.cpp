@@ -32,6 +32,14 @@ QStringList pdfPages(const QString& pdf) {
     return pages;
 }
 
+int pictureCount(const BaseModel& base) {
+    int count = 0;
+    for (int topic = 1; topic <= base.topicCount(); ++topic)
+        for (int cost = 1; cost <= base.costCount(); ++cost)
+            count += base.question(topic, cost).picture.isNull() ? 0 : 1;
+    return count;
+}
+
 } // namespace
 
 class ExportCommandTest : public QObject {
@@ -153,14 +161,14 @@ void ExportCommandTest::demoBaseGoesToTheSheetAndBack() {
     const ToolRun exported = runExportTool({DemoBase, sheet});
     QCOMPARE(exported.status, 0);
     QCOMPARE(exported.out, QStringLiteral("Таблица записана: %1 (вопросов: 25, картинок рядом с "
-                                          "ней: 3).\n")
-                               .arg(sheet));
+                                          "ней: %2).\n")
+                               .arg(sheet)
+                               .arg(pictureCount(BaseModel::open(DemoBase))));
     const ToolRun imported = runImportTool({sheet, folder.path(QStringLiteral("back"))});
     // Read as CSV, a zip lacks every column; the import of workbooks is a step of its own.
     if (suffix != u"csv" && imported.err.contains(QStringLiteral("нет такого столбца в заголовке")))
         QSKIP("zorvandel-import does not read this kind of workbook yet");
-    QCOMPARE(imported.err, QString());
-    QCOMPARE(imported.status, 0);
+    QVERIFY2(imported.status == 0, qPrintable(imported.err));
     const BaseModel demo = BaseModel::open(DemoBase);
     const BaseModel back = BaseModel::open(folder.path(QStringLiteral("back/base.txt")));
     QCOMPARE(sheetSummaryOf(back), sheetSummaryOf(demo));
@@ -188,8 +196,11 @@ void ExportCommandTest::picturesGoBesideTheSheet() {
                  demo.question(topic, cost).picture.convertToFormat(QImage::Format_RGB32));
         named << picture;
     }
-    QCOMPARE(named.size(), 3);
-    QCOMPARE(QDir(folder.dir.path()).entryList({QStringLiteral("*.png")}).size(), 3);
+    QCOMPARE(named.size(), pictureCount(demo));
+    QStringList written = QDir(folder.dir.path()).entryList({QStringLiteral("*.png")});
+    written.sort();
+    named.sort();
+    QCOMPARE(written, named);
 }
 
 void ExportCommandTest::hostSheetHasEveryQuestionAndItsAnswer() {

@@ -12,19 +12,25 @@ constexpr int FirstQuestionRow = 2;
 
 } // namespace
 
-BaseSheet baseSheet(const BaseModel& base, const QString& sheetStem) {
-    BaseSheet sheet;
-    sheet.table.header = importHeader();
-    for (int topic = 1; topic <= base.topicCount(); ++topic) {
-        for (int cost = 1; cost <= base.costCount(); ++cost) {
-            const BaseQuestion& question = base.question(topic, cost);
-            if (!question.openProblem.isEmpty())
+void requireEveryQuestionRead(const BaseModel& base) {
+    for (int topic = 1; topic <= base.topicCount(); ++topic)
+        for (int cost = 1; cost <= base.costCount(); ++cost)
+            if (const QString& problem = base.question(topic, cost).openProblem; !problem.isEmpty())
                 throw GameFailure(
                     QStringLiteral("Вопрос темы «%1» стоимостью %2 не прочитан, и выгрузить "
                                    "его нечего: %3")
                         .arg(base.topic(topic))
                         .arg(base.cost(cost))
-                        .arg(question.openProblem));
+                        .arg(problem));
+}
+
+BaseSheet baseSheet(const BaseModel& base, const QString& sheetStem) {
+    requireEveryQuestionRead(base);
+    BaseSheet sheet;
+    sheet.table.header = importHeader();
+    for (int topic = 1; topic <= base.topicCount(); ++topic) {
+        for (int cost = 1; cost <= base.costCount(); ++cost) {
+            const BaseQuestion& question = base.question(topic, cost);
             const QuestionParts parts = questionParts(*question.text);
             SheetRow row;
             row.topic = base.topic(topic);

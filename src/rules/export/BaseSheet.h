@@ -22,3 +22,7 @@ struct BaseSheet {
 // ("quiz-5.png" for the fifth row of quiz.xlsx). A question the base could not read when it was
 // opened has no text to give: the base fails with a GameFailure naming it.
 BaseSheet baseSheet(const BaseModel& base, const QString& sheetStem);
+
+// Fails with the GameFailure baseSheet gives for the first question the base could not read;
+// nothing when it read them all.
+void requireEveryQuestionRead(const BaseModel& base);

@@ -1,6 +1,7 @@
 #include "rules/export/HostSheet.h"
 
 #include "rules/base/BaseModel.h"
+#include "rules/export/BaseSheet.h"
 #include "rules/export/QuestionParts.h"
 #include "rules/round/PanelLayout.h"
 #include "rules_core/io/Errors.h"
@@ -14,6 +15,8 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextTable>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,10 +60,12 @@ QString rightAnswerText(int right) {
 void insertAnswerTable(QTextCursor& cursor, const BaseModel& base) {
     QTextTableFormat format;
     format.setHeaderRowCount(1);
-    format.setCellPadding(4);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    format.setCellPadding(6);
     format.setCellSpacing(0);
     format.setBorderCollapse(true);
-    format.setBorder(0.5);
+    format.setBorder(1);
+    format.setBorderBrush(Qt::gray);
     format.setTopMargin(TablePoints);
     QTextTable* table = cursor.insertTable(base.topicCount() + 1, base.costCount() + 1, format);
     const auto fill = [table](int row, int column, const QString& text, bool bold) {
@@ -87,11 +92,12 @@ void insertQuestionText(QTextCursor& cursor, const QTextDocument& question) {
     QTextDocument& sheet = *cursor.document();
     for (QTextBlock block = question.begin(); block.isValid(); block = block.next())
         for (auto run = block.begin(); !run.atEnd(); ++run)
-            if (const QTextImageFormat image = run.fragment().charFormat().toImageFormat();
-                image.isValid())
-                sheet.addResource(
-                    QTextDocument::ImageResource, QUrl(image.name()),
-                    question.resource(QTextDocument::ImageResource, QUrl(image.name())));
+            if (const QTextCharFormat format = run.fragment().charFormat();
+                format.isImageFormat()) {
+                const QUrl name(format.toImageFormat().name());
+                sheet.addResource(QTextDocument::ImageResource, name,
+                                  question.resource(QTextDocument::ImageResource, name));
+            }
     cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
     cursor.insertFragment(QTextDocumentFragment(&question));
 }
@@ -147,6 +153,7 @@ void buildSheet(QTextDocument& sheet, const BaseModel& base, const QString& titl
 } // namespace
 
 QByteArray hostSheetPdf(const BaseModel& base, const QString& title, const QString& target) {
+    requireEveryQuestionRead(base);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

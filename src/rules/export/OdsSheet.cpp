@@ -4,6 +4,8 @@
 
 #include <QXmlStreamWriter>
 
+#include <utility>
+
 namespace {
 
 const QString Office = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
@@ -16,8 +18,9 @@ const QString Manifest = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:m
 const QString MimeType = QStringLiteral("application/vnd.oasis.opendocument.spreadsheet");
 const QString SheetName = QStringLiteral("Вопросы");
 const QString RightAnswerRule = QStringLiteral("rightAnswer");
-// A character of the default font (Liberation Sans 10 pt) is about this wide.
-constexpr double CentimetresPerCharacter = 0.19;
+// A character of the default font, with the cell's margins, as LibreOffice sizes a column of
+// Excel's width in characters.
+constexpr double CentimetresPerCharacter = 0.25;
 // Rows below the questions where the right answer's rule still holds, for rows the author adds.
 constexpr int RowsForMore = 1000;
 
@@ -103,14 +106,16 @@ void writeRightAnswerRule(QXmlStreamWriter& xml) {
     xml.writeStartElement(Table, QStringLiteral("content-validations"));
     xml.writeStartElement(Table, QStringLiteral("content-validation"));
     xml.writeAttribute(Table, QStringLiteral("name"), RightAnswerRule);
+    // In the words LibreOffice writes and reads: the condition's grammar has one namespace
+    // prefix, and the bounds are separated by a comma.
     xml.writeAttribute(Table, QStringLiteral("condition"),
                        QStringLiteral("of:cell-content-is-whole-number() and "
-                                      "of:cell-content-is-between(1;%1)")
+                                      "cell-content-is-between(1,%1)")
                            .arg(SheetAnswerCount));
     xml.writeAttribute(Table, QStringLiteral("allow-empty-cell"), QStringLiteral("true"));
     xml.writeAttribute(
         Table, QStringLiteral("base-cell-address"),
-        QStringLiteral("'%1'.%22").arg(SheetName).arg(sheetColumnLetter(RightColumn)));
+        QStringLiteral("%1.%2%3").arg(SheetName).arg(sheetColumnLetter(RightColumn)).arg(2));
     writeMessage(xml, QStringLiteral("help-message"), QStringLiteral("Верный ответ"),
                  QStringLiteral("Номер верного ответа: от 1 до 4."));
     writeMessage(xml, QStringLiteral("error-message"), QStringLiteral("Не тот номер"),
