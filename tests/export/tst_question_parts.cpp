@@ -67,7 +67,7 @@ void QuestionPartsTest::importedQuestionsComeApart() {
     BaseFolder folder;
     base.save(folder.path(QStringLiteral("base.txt")));
     const BaseModel reopened = BaseModel::open(folder.path(QStringLiteral("base.txt")));
-    for (const BaseModel* model : {&base, &reopened}) {
+    for (const BaseModel* model : {static_cast<const BaseModel*>(&base), &reopened}) {
         const QuestionParts parts = questionParts(*model->question(1, 1).text);
         QVERIFY(parts.split);
         QCOMPARE(parts.question, question);
@@ -80,6 +80,8 @@ void QuestionPartsTest::otherTextStaysWhole_data() {
     QTest::addColumn<QString>("whole");
     QTest::newRow("paragraphs") << "paragraphs"
                                 << "Реки\nКакая река длиннее?\n1. Дунай";
+    QTest::newRow("numbers typed with spaces") << "typed numbers"
+                                               << "Вопрос\n1. а\n2. б\n3. в\n4. г";
     QTest::newRow("three items") << "three items"
                                  << "Вопрос\n1. а\n2. б\n3. в";
     QTest::newRow("text after the list") << "text after"
@@ -102,6 +104,8 @@ void QuestionPartsTest::otherTextStaysWhole() {
     const QStringList items{"а", "б", "в", "г"};
     if (shape == u"paragraphs") {
         cursor.insertText(QStringLiteral("Реки\nКакая река длиннее?\n1. Дунай"));
+    } else if (shape == u"typed numbers") {
+        cursor.insertText(QStringLiteral("Вопрос\n1. а\n2. б\n3. в\n4. г"));
     } else if (shape == u"three items") {
         cursor.insertText(QStringLiteral("Вопрос"));
         insertList(cursor, QTextListFormat::ListDecimal, items.first(3));

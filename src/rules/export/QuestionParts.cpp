@@ -5,6 +5,8 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <optional>
+
 namespace {
 
 QString cellText(const QString& blockText) {
@@ -29,21 +31,36 @@ QList<QTextBlock> blocksOf(const QTextDocument& document) {
     return blocks;
 }
 
-// The last SheetAnswerCount blocks, when they are the whole of one numbered list and nothing
-// before them is in a list: the shape the import writes.
-bool hasImportedShape(const QList<QTextBlock>& blocks) {
+// The answers in the last SheetAnswerCount blocks, when nothing before those is in a list and
+// they are either the whole of one numbered list, as the import writes them, or paragraphs
+// opening with their numbers and a tab, as RTF keeps a list's numbers for readers that know no
+// lists and as a saved question is read back; nothing for any other text.
+std::optional<std::array<QString, SheetAnswerCount>>
+importedAnswers(const QList<QTextBlock>& blocks) {
     if (blocks.size() <= SheetAnswerCount)
-        return false;
+        return std::nullopt;
     const qsizetype firstAnswer = blocks.size() - SheetAnswerCount;
-    const QTextList* answers = blocks[firstAnswer].textList();
-    if (answers == nullptr || answers->count() != SheetAnswerCount ||
-        answers->format().style() != QTextListFormat::ListDecimal)
-        return false;
-    for (qsizetype k = 0; k < blocks.size(); ++k)
-        if ((k < firstAnswer) != (blocks[k].textList() == nullptr) ||
-            (k >= firstAnswer && blocks[k].textList() != answers))
-            return false;
-    return true;
+    for (qsizetype k = 0; k < firstAnswer; ++k)
+        if (blocks[k].textList() != nullptr)
+            return std::nullopt;
+    const QTextList* list = blocks[firstAnswer].textList();
+    const bool numberedList = list != nullptr && list->count() == SheetAnswerCount &&
+                              list->format().style() == QTextListFormat::ListDecimal;
+    std::array<QString, SheetAnswerCount> answers;
+    for (int n = 0; n < SheetAnswerCount; ++n) {
+        const QTextBlock& block = blocks[firstAnswer + n];
+        QString text = cellText(block.text());
+        if (!numberedList) {
+            const QString number = QStringLiteral("%1.\t").arg(n + 1);
+            if (block.textList() != nullptr || !text.startsWith(number))
+                return std::nullopt;
+            text.remove(0, number.size());
+        } else if (block.textList() != list) {
+            return std::nullopt;
+        }
+        answers[n] = text.trimmed();
+    }
+    return answers;
 }
 
 QString joinedText(const QList<QTextBlock>& blocks) {
@@ -55,9 +72,9 @@ QString joinedText(const QList<QTextBlock>& blocks) {
             lines << text;
             continue;
         }
-        // Qt gives bulleted items no text of their own: it draws their bullet.
-        const QString marker = list->itemText(block);
-        lines << (marker.isEmpty() ? QStringLiteral("•") : marker) + u' ' + text;
+        // Qt draws a bullet rather than giving it as the item's text.
+        const bool bulleted = list->format().style() >= QTextListFormat::ListSquare;
+        lines << (bulleted ? QStringLiteral("•") : list->itemText(block)) + u' ' + text;
     }
     return lines.join(u'\n').trimmed();
 }
@@ -67,14 +84,13 @@ QString joinedText(const QList<QTextBlock>& blocks) {
 QuestionParts questionParts(const QTextDocument& document) {
     const QList<QTextBlock> blocks = blocksOf(document);
     QuestionParts parts;
-    if (!hasImportedShape(blocks)) {
+    const std::optional<std::array<QString, SheetAnswerCount>> answers = importedAnswers(blocks);
+    if (!answers) {
         parts.question = joinedText(blocks);
         return parts;
     }
-    const qsizetype firstAnswer = blocks.size() - SheetAnswerCount;
-    parts.question = joinedText(blocks.first(firstAnswer));
-    for (int n = 0; n < SheetAnswerCount; ++n)
-        parts.answers[n] = cellText(blocks[firstAnswer + n].text()).trimmed();
+    parts.question = joinedText(blocks.first(blocks.size() - SheetAnswerCount));
+    parts.answers = *answers;
     parts.split = true;
     return parts;
 }

@@ -17,8 +17,10 @@ struct QuestionParts {
     bool split = false;
 };
 
-// An imported question is its paragraphs followed by exactly four paragraphs of one numbered
-// list; any other text, a list of its own included, stays whole, each list item with its number.
-// Line breaks within a paragraph become line breaks of the cell; pictures inside the text, which
-// a cell cannot hold, and control characters, which its XML cannot, are left out.
+// An imported question is its paragraphs followed by its four answers: a numbered list of four
+// items as the import writes it, or four paragraphs opening with "1.", "2.", "3.", "4." and a
+// tab, as it is read back once saved. Any other text stays whole, a list's items with their
+// numbers or bullets. Line breaks within a paragraph become line breaks of the cell; pictures
+// inside the text, which a cell cannot hold, and control characters, which its XML cannot, are
+// left out.
 QuestionParts questionParts(const QTextDocument& document);
