@@ -1,5 +1,4 @@
 #include "fakes/EditorFixture.h"
-#include "fakes/ModelSummary.h"
 #include "fakes/SheetReading.h"
 #include "rules/import/CsvImport.h"
 

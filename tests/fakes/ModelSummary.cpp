@@ -1,7 +1,6 @@
 #include "fakes/ModelSummary.h"
 
 #include "rtf/write/RtfWriter.h"
-#include "rules/export/QuestionParts.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -62,32 +61,6 @@ QStringList summaryOf(const BaseModel& model) {
         for (int c = 1; c <= model.costCount(); ++c)
             lines.append(QStringLiteral("slot %1.%2 ").arg(r).arg(c) +
                          exactSummary(model.question(r, c)));
-    return lines;
-}
-
-QStringList sheetSummaryOf(const BaseModel& model) {
-    QStringList lines;
-    for (int r = 1; r <= model.topicCount(); ++r) {
-        for (int c = 1; c <= model.costCount(); ++c) {
-            const BaseQuestion& question = model.question(r, c);
-            const QuestionParts parts = questionParts(*question.text);
-            const QImage picture = question.picture.convertToFormat(QImage::Format_RGB32);
-            const QByteArray pixels(reinterpret_cast<const char*>(picture.constBits()),
-                                    picture.sizeInBytes());
-            lines << QStringList{model.topic(r),
-                                 QString::number(model.cost(c)),
-                                 QString::number(question.rightAnswer),
-                                 parts.question,
-                                 QStringList(parts.answers.begin(), parts.answers.end()).join(u'|'),
-                                 QStringLiteral("%1x%2 %3")
-                                     .arg(picture.width())
-                                     .arg(picture.height())
-                                     .arg(QString::fromLatin1(
-                                         QCryptographicHash::hash(pixels, QCryptographicHash::Md5)
-                                             .toHex()))}
-                         .join(QStringLiteral(" / "));
-        }
-    }
     return lines;
 }
 

@@ -19,10 +19,6 @@ QString describe(const BaseQuestion& question);
 // Topics, costs and every slot as describe() writes it down.
 QStringList describeAll(const BaseModel& model);
 
-// What a sheet keeps of a base, one line a slot: topic, cost, right answer, the question and its
-// answers as questionParts gives them, and the picture's size and pixels (a hash).
-QStringList sheetSummaryOf(const BaseModel& model);
-
 // A picture file's bytes in the given format ("BMP", "PNG", "JPG", "GIF").
 QByteArray imageBytes(const QImage& image, const char* format);
 

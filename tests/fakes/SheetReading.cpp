@@ -1,10 +1,13 @@
 #include "fakes/SheetReading.h"
 
+#include "rules/export/QuestionParts.h"
 #include "rules/import/CsvReader.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTextDocument>
 #include <QXmlStreamReader>
 
 #include <unzip.h>
@@ -209,4 +212,30 @@ QList<QStringList> sheetCells(const QString& path) {
     if (suffix == u"ods")
         return odsCells(path);
     return csvCells(path);
+}
+
+QStringList sheetSummaryOf(const BaseModel& model) {
+    QStringList lines;
+    for (int r = 1; r <= model.topicCount(); ++r) {
+        for (int c = 1; c <= model.costCount(); ++c) {
+            const BaseQuestion& question = model.question(r, c);
+            const QuestionParts parts = questionParts(*question.text);
+            const QImage picture = question.picture.convertToFormat(QImage::Format_RGB32);
+            const QByteArray pixels(reinterpret_cast<const char*>(picture.constBits()),
+                                    picture.sizeInBytes());
+            lines << QStringList{model.topic(r),
+                                 QString::number(model.cost(c)),
+                                 QString::number(question.rightAnswer),
+                                 parts.question,
+                                 QStringList(parts.answers.begin(), parts.answers.end()).join(u'|'),
+                                 QStringLiteral("%1x%2 %3")
+                                     .arg(picture.width())
+                                     .arg(picture.height())
+                                     .arg(QString::fromLatin1(
+                                         QCryptographicHash::hash(pixels, QCryptographicHash::Md5)
+                                             .toHex()))}
+                         .join(QStringLiteral(" / "));
+        }
+    }
+    return lines;
 }

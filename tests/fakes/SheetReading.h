@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/base/BaseModel.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -14,6 +16,10 @@ QStringList zipEntryNames(const QString& archive);
 QByteArray zipEntry(const QString& archive, const QString& name);
 // Whether the entry is stored as it is rather than compressed.
 bool zipEntryStored(const QString& archive, const QString& name);
+
+// What a sheet keeps of a base, one line a slot: topic, cost, right answer, the question and its
+// answers as questionParts gives them, and the picture's size and pixels (a hash).
+QStringList sheetSummaryOf(const BaseModel& model);
 
 // The cells of the first sheet, row by row from the first, as text: numbers as their digits,
 // lines of a cell joined by "\n", runs of spaces and tabs as they stand. Trailing empty cells of

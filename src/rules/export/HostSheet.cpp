@@ -65,6 +65,7 @@ void insertAnswerTable(QTextCursor& cursor, const BaseModel& base) {
     format.setCellSpacing(0);
     format.setBorderCollapse(true);
     format.setBorder(1);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderBrush(Qt::gray);
     format.setTopMargin(TablePoints);
     QTextTable* table = cursor.insertTable(base.topicCount() + 1, base.costCount() + 1, format);
