@@ -30,6 +30,10 @@ public:
     std::optional<QString> chooseBaseToSave(const QString&) override { return stop("save"); }
     std::optional<QString> chooseImage(const QString&) override { return stop("image"); }
     std::optional<QString> chooseTable(const QString&) override { return stop("table"); }
+    std::optional<QString> chooseExportFile(const QString&, const QString&,
+                                            const QString&) override {
+        return stop("export");
+    }
     std::optional<QColor> chooseColor(const QColor&) override {
         stop("colour");
         return std::nullopt;

@@ -59,6 +59,7 @@ zorvandel_install_desktop_program(zorvandel io.github.zorvandel.Zorvandel)
 zorvandel_install_tool(zorvandel-check)
 zorvandel_install_internal_program(zorvandel-check-base)
 zorvandel_install_tool(zorvandel-import)
+zorvandel_install_tool(zorvandel-export)
 zorvandel_install_desktop_program(zorvandel-editor io.github.zorvandel.Zorvandel.Editor)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/pic DESTINATION ${ZORVANDEL_INSTALL_DIR})

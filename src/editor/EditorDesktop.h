@@ -23,6 +23,10 @@ public:
     virtual std::optional<QString> chooseBaseToSave(const QString& suggestedPath) = 0;
     virtual std::optional<QString> chooseImage(const QString& folder) = 0;
     virtual std::optional<QString> chooseTable(const QString& folder) = 0;
+    // Where to write an export: a dialog captioned title, offering the filter's kinds of file,
+    // that gives a name typed without an ending the suggested path's.
+    virtual std::optional<QString>
+    chooseExportFile(const QString& title, const QString& suggestedPath, const QString& filter) = 0;
     virtual std::optional<QColor> chooseColor(const QColor& initial) = 0;
 
     // A line of text or a whole number in [minimum, maximum]; nothing when cancelled.

@@ -3,6 +3,7 @@
 #include "editor/CheckReport.h"
 #include "editor/EditorDesktop.h"
 #include "editor/EditorHandler.h"
+#include "editor/ExportCommands.h"
 #include "editor/GridModel.h"
 #include "editor/QuestionPane.h"
 #include "editor/Recovery.h"
@@ -160,6 +161,7 @@ void EditorWindow::buildMenus() {
     saveAs = menuAction(file, QStringLiteral("Сохранить как…"), QKeySequence::SaveAs);
     file->addSeparator();
     importTable = menuAction(file, QStringLiteral("Импорт из таблицы…"));
+    addExportMenu(*file, *this);
     file->addSeparator();
     quit = menuAction(file, QStringLiteral("Выход"), QKeySequence::Quit);
     onTriggered(newBase, [this] { startNewBase(); });

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -108,6 +109,14 @@ std::optional<QString> QtEditorDesktop::chooseTable(const QString& folder) {
     return chooseFile(
         QFileDialog::AcceptOpen, QStringLiteral("Импорт из таблицы"), folder,
         QStringLiteral("Таблицы XLSX, ODS и CSV (*.xlsx *.ods *.csv *.txt);;Все файлы (*)"));
+}
+
+std::optional<QString> QtEditorDesktop::chooseExportFile(const QString& title,
+                                                         const QString& suggestedPath,
+                                                         const QString& filter) {
+    QFileDialog dialog(dialogParent(), title, suggestedPath, filter);
+    dialog.setDefaultSuffix(QFileInfo(suggestedPath).suffix());
+    return runFileDialog(dialog, QFileDialog::AcceptSave);
 }
 
 std::optional<QColor> QtEditorDesktop::chooseColor(const QColor& initial) {

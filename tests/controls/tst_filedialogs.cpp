@@ -17,7 +17,7 @@
 
 namespace {
 
-enum class Dialog { GameOpen, EditorTable, EditorSave, EditorPicture };
+enum class Dialog { GameOpen, EditorTable, EditorSave, EditorPicture, EditorExport };
 
 // What a dialog showed: its labels and buttons, and its list's rows by name; whether its
 // columns show their values whole is checked while it is open.
@@ -97,6 +97,10 @@ void FileDialogsTest::dialogsSpeakRussianWithWholeColumns_data() {
     QTest::newRow("editor's picture dialog")
         << Dialog::EditorPicture << QStringList{"Перейти к:", "&Имя файла:", "Отмена"} << "map.jpeg"
         << "Файл jpeg";
+    QTest::newRow("editor's export dialog")
+        << Dialog::EditorExport << QStringList{"Перейти к:", "&Имя файла:", "&Сохранить", "Отмена"}
+        << "quiz.xlsx"
+        << "Файл xlsx";
 }
 
 void FileDialogsTest::dialogsSpeakRussianWithWholeColumns() {
@@ -127,6 +131,11 @@ void FileDialogsTest::dialogsSpeakRussianWithWholeColumns() {
         break;
     case Dialog::EditorPicture:
         editor.chooseImage(folder.dir.path());
+        break;
+    case Dialog::EditorExport:
+        editor.chooseExportFile(QStringLiteral("База в таблицу"),
+                                folder.path(QStringLiteral("quiz.xlsx")),
+                                QStringLiteral("Таблица Excel (*.xlsx)"));
         break;
     }
 

@@ -20,6 +20,10 @@ ToolRun runCheckTool(const QStringList& arguments) {
     return runTool(QStringLiteral("zorvandel-check"), arguments);
 }
 
+ToolRun runExportTool(const QStringList& arguments) {
+    return runTool(QStringLiteral("zorvandel-export"), arguments);
+}
+
 ToolRun runImportTool(const QStringList& arguments, const QStringList& extra) {
     return runTool(QStringLiteral("zorvandel-import"), arguments, extra);
 }

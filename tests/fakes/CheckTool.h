@@ -18,3 +18,4 @@ ToolRun runTool(const QString& program, const QStringList& arguments,
 
 ToolRun runCheckTool(const QStringList& arguments);
 ToolRun runImportTool(const QStringList& arguments, const QStringList& extra = {});
+ToolRun runExportTool(const QStringList& arguments);

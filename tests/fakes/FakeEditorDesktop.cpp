@@ -47,6 +47,11 @@ std::optional<QString> FakeEditorDesktop::chooseTable(const QString& folder) {
     return file(Kind::Table, folder);
 }
 
+std::optional<QString>
+FakeEditorDesktop::chooseExportFile(const QString&, const QString& suggestedPath, const QString&) {
+    return file(Kind::Export, suggestedPath);
+}
+
 std::optional<QColor> FakeEditorDesktop::chooseColor(const QColor& initial) {
     asked.append({Kind::Color, initial.name()});
     return next<std::optional<QColor>>(colors, std::nullopt);

@@ -24,7 +24,8 @@ public:
         YesNo,
         Failure,
         Warning,
-        Report
+        Report,
+        Export
     };
     struct Asked {
         Kind kind;
@@ -56,6 +57,9 @@ public:
     std::optional<QString> chooseBaseToSave(const QString& suggestedPath) override;
     std::optional<QString> chooseImage(const QString& folder) override;
     std::optional<QString> chooseTable(const QString& folder) override;
+    // Records the suggested path.
+    std::optional<QString> chooseExportFile(const QString& title, const QString& suggestedPath,
+                                            const QString& filter) override;
     std::optional<QColor> chooseColor(const QColor& initial) override;
     std::optional<QString> askText(const QString& question, const QString& initial) override;
     std::optional<int> askNumber(const QString& question, int initial, int minimum,

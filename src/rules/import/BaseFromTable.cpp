@@ -355,3 +355,13 @@ private:
 SpreadsheetImport importTable(const CellTable& table, const QString& folder) {
     return Importer(table, folder).run();
 }
+
+QStringList importHeader() {
+    QStringList header;
+    for (int column = 0; column < Count; ++column) {
+        QString name = canonicalName(column);
+        name[0] = name[0].toUpper();
+        header << name;
+    }
+    return header;
+}
