@@ -12,9 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
-        const QByteArray bytes = ZipArchive::looksLikeZip(input)
-                                     ? input
-                                     : odsSpreadsheet(QString::fromUtf8(input));
+        const QByteArray bytes =
+            ZipArchive::looksLikeZip(input) ? input : odsSpreadsheet(QString::fromUtf8(input));
         const ZipArchive archive(bytes, QString());
         if (isOds(archive))
             readOds(archive);

@@ -63,12 +63,11 @@ QByteArray xlsxWorkbook(const QStringList& sheets, const QString& sharedStrings)
         sheetList += QStringLiteral("<sheet name=\"Лист%1\" sheetId=\"%1\" r:id=\"rId%2\"/>")
                          .arg(n + 1)
                          .arg(id);
-        workbookRels +=
-            QStringLiteral("<Relationship Id=\"rId%1\" Type=\"%2/worksheet\" "
-                           "Target=\"worksheets/sheet%3.xml\"/>")
-                .arg(id)
-                .arg(relationships)
-                .arg(n + 1);
+        workbookRels += QStringLiteral("<Relationship Id=\"rId%1\" Type=\"%2/worksheet\" "
+                                       "Target=\"worksheets/sheet%3.xml\"/>")
+                            .arg(id)
+                            .arg(relationships)
+                            .arg(n + 1);
         entries.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(n + 1),
                         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                                        "<worksheet xmlns=\"%1\" xmlns:r=\"%2\">%3</worksheet>")
@@ -112,9 +111,10 @@ QByteArray odsSpreadsheet(const QString& tables) {
             "</office:body></office:document-content>")
             .arg(tables)
             .toUtf8();
-    return zipArchive({{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet"},
-                       {QStringLiteral("content.xml"), content},
-                       {QStringLiteral("META-INF/manifest.xml"), "<manifest/>"}});
+    return zipArchive(
+        {{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet"},
+         {QStringLiteral("content.xml"), content},
+         {QStringLiteral("META-INF/manifest.xml"), "<manifest/>"}});
 }
 
 QString xlsxTextRow(int row, const QStringList& cells) {
