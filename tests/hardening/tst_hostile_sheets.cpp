@@ -81,6 +81,11 @@ void HostileSheetsTest::hostileFilesStopAtALimit_data() {
     QTest::newRow("a cell past the last column")
         << xlsxWorkbook({"<sheetData><row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row></sheetData>"})
         << QStringLiteral("столбец 16385-й — за пределами листа: в листе не больше 16384 столбцов");
+    QTest::newRow("a reference of many letters")
+        << xlsxWorkbook({"<sheetData><row><c r=\"" + QString(60, u'A') +
+                         "B1\"><v>1</v></c></row></sheetData>"})
+        << QStringLiteral("часть «%1»: неверная ссылка на ячейку «%2B1»")
+               .arg(SheetPart, QString(60, u'A'));
     QTest::newRow("a cell past the last row")
         << xlsxWorkbook({"<sheetData><row r=\"99999999\"><c><v>1</v></c></row></sheetData>"})
         << QStringLiteral("строка 99999999 — за пределами листа: в листе не больше 16777216 строк");

@@ -117,7 +117,9 @@ struct CellPlace {
 std::optional<CellPlace> cellPlace(QStringView reference) {
     qsizetype letters = 0;
     qint64 column = 0;
-    while (letters < reference.size() && reference[letters] >= u'A' && reference[letters] <= u'Z')
+    // A fourth letter already rules the reference out; counting on would overflow the column.
+    while (letters < reference.size() && letters <= 3 && reference[letters] >= u'A' &&
+           reference[letters] <= u'Z')
         column = column * 26 + (reference[letters++].unicode() - u'A' + 1);
     const QStringView digits = reference.sliced(letters);
     if (letters == 0 || letters > 3 || digits.isEmpty() || digits.size() > 9)

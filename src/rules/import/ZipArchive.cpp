@@ -66,36 +66,37 @@ ZipArchive::ZipArchive(QByteArrayView bytes, QString file)
     functions.zclose_file = &Source::close;
     functions.zerror_file = &Source::error;
     functions.opaque = source_.get();
-    handle_ = unzOpen2_64(nullptr, &functions);
+    handle_.reset(unzOpen2_64(nullptr, &functions));
     if (!handle_)
         fail(QStringLiteral("архив ZIP повреждён: его оглавление не читается"));
     unz_global_info64 global{};
-    if (unzGetGlobalInfo64(handle_, &global) != UNZ_OK)
+    if (unzGetGlobalInfo64(handle_.get(), &global) != UNZ_OK)
         fail(QStringLiteral("архив ZIP повреждён: его оглавление не читается"));
     const QString tooMany =
         QStringLiteral("в архиве больше %1 файлов — это не таблица").arg(MaxZipEntries);
     if (global.number_entry > quint64(MaxZipEntries))
         fail(tooMany);
     // The count in the end record may lie; the entries are counted as they are listed.
-    for (int status = unzGoToFirstFile(handle_); status == UNZ_OK;
-         status = unzGoToNextFile(handle_)) {
+    for (int status = unzGoToFirstFile(handle_.get()); status == UNZ_OK;
+         status = unzGoToNextFile(handle_.get())) {
         if (entries_.size() >= MaxZipEntries)
             fail(tooMany);
         char name[1024];
         unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(handle_, &info, name, sizeof name, nullptr, 0, nullptr, 0) !=
-            UNZ_OK)
+        if (unzGetCurrentFileInfo64(handle_.get(), &info, name, sizeof name, nullptr, 0, nullptr,
+                                    0) != UNZ_OK)
             fail(QStringLiteral("архив ZIP повреждён: его оглавление не читается"));
         unz64_file_pos place{};
-        unzGetFilePos64(handle_, &place);
+        unzGetFilePos64(handle_.get(), &place);
         entries_.insert(QString::fromUtf8(name, qsizetype(strnlen(name, sizeof name))),
                         {place.pos_in_zip_directory, place.num_of_file});
     }
 }
 
-ZipArchive::~ZipArchive() {
-    if (handle_)
-        unzClose(handle_);
+ZipArchive::~ZipArchive() = default;
+
+void ZipArchive::HandleCloser::operator()(void* handle) const {
+    unzClose(handle);
 }
 
 void ZipArchive::fail(const QString& reason) const {
@@ -117,29 +118,29 @@ QByteArray ZipArchive::read(const QString& name) const {
                                  .arg(MaxUnpackedPartSize / (1024 * 1024));
     unz64_file_pos place{entry->directoryOffset, entry->number};
     unz_file_info64 info{};
-    if (unzGoToFilePos64(handle_, &place) != UNZ_OK ||
-        unzGetCurrentFileInfo64(handle_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    if (unzGoToFilePos64(handle_.get(), &place) != UNZ_OK ||
+        unzGetCurrentFileInfo64(handle_.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         fail(damaged);
     // Bit 0 of the general-purpose flags marks an encrypted entry.
     if (info.flag & 1)
         fail(QStringLiteral("таблица защищена паролем: сохраните её без пароля"));
     if (info.uncompressed_size > quint64(MaxUnpackedPartSize))
         fail(tooLarge);
-    if (unzOpenCurrentFile(handle_) != UNZ_OK)
+    if (unzOpenCurrentFile(handle_.get()) != UNZ_OK)
         fail(damaged);
     QByteArray bytes;
     bytes.reserve(qsizetype(info.uncompressed_size));
     char buffer[64 * 1024];
     int count = 0;
-    while ((count = unzReadCurrentFile(handle_, buffer, sizeof buffer)) > 0) {
+    while ((count = unzReadCurrentFile(handle_.get(), buffer, sizeof buffer)) > 0) {
         if (bytes.size() + count > MaxUnpackedPartSize) {
-            unzCloseCurrentFile(handle_);
+            unzCloseCurrentFile(handle_.get());
             fail(tooLarge);
         }
         bytes.append(buffer, count);
     }
     // Closing checks the entry's checksum once it has been read to its end.
-    if (unzCloseCurrentFile(handle_) != UNZ_OK || count < 0)
+    if (unzCloseCurrentFile(handle_.get()) != UNZ_OK || count < 0)
         fail(damaged);
     return bytes;
 }

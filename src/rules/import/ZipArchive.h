@@ -36,10 +36,15 @@ private:
         quint64 number;
     };
 
+    // Closes minizip's handle, also when the constructor fails after opening it.
+    struct HandleCloser {
+        void operator()(void* handle) const;
+    };
+
     [[noreturn]] void fail(const QString& reason) const;
 
     std::unique_ptr<Source> source_;
-    void* handle_ = nullptr;
+    std::unique_ptr<void, HandleCloser> handle_;
     QString file_;
     QHash<QString, EntryPlace> entries_;
 };
