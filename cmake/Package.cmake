@@ -38,9 +38,9 @@ move, a rival's cell two.
 Questions are rich text (RTF) or plain text, each with an optional picture.
 A demo question base comes with the game, and zorvandel-check finds the
 mistakes in a question base before the game. zorvandel-import makes a base
-from a spreadsheet; zorvandel-export writes a base back as an .xlsx, .ods or
-.csv spreadsheet, an empty template to fill in, and the host's sheet of
-questions and right answers as a PDF.
+from a spreadsheet; zorvandel-export writes a base back as a spreadsheet in
+the xlsx, ods or csv format, an empty template to fill in, and the host's
+sheet of questions and right answers as a PDF.
 ]])
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
