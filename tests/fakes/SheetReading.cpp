@@ -166,8 +166,8 @@ QList<QStringList> csvCells(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QList<QStringList> rows;
-    for (const CsvRecord& record : readCsv(file.readAll()).records)
-        rows << record.fields;
+    for (const TableRow& row : readCsv(file.readAll()).cells.rows)
+        rows << row.cells;
     trimRows(rows);
     return rows;
 }
