@@ -1,6 +1,6 @@
 #include "ImportCommand.h"
+#include "OffscreenApplication.h"
 
-#include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -15,17 +15,8 @@ int usage() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Questions are sized by laying their text out, which needs Qt's fonts and so a
-    // QGuiApplication; nothing is shown, so the offscreen platform serves on any machine, with or
-    // without a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Starting the platform notes what the session lacks (no runtime folder outside a desktop
-    // session, as under ssh or cron), none of which concerns an import: its stderr tells the
-    // spreadsheet's problems alone.
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    QGuiApplication application(argc, argv);
-    qInstallMessageHandler(previous);
+    // Questions are sized by laying their text out.
+    const auto application = startOffscreenApplication(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const bool replace = arguments.removeAll(QStringLiteral("--replace")) > 0;
     if (arguments.size() != 2 || arguments[0].startsWith(u'-') || arguments[1].startsWith(u'-'))
