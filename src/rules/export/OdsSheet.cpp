@@ -1,6 +1,7 @@
 #include "rules/export/OdsSheet.h"
 
 #include "rules/export/ZipWriting.h"
+#include "rules/import/CellTable.h"
 
 #include <QXmlStreamWriter>
 
@@ -115,7 +116,7 @@ void writeRightAnswerRule(QXmlStreamWriter& xml) {
     xml.writeAttribute(Table, QStringLiteral("allow-empty-cell"), QStringLiteral("true"));
     xml.writeAttribute(
         Table, QStringLiteral("base-cell-address"),
-        QStringLiteral("%1.%2%3").arg(SheetName).arg(sheetColumnLetter(RightColumn)).arg(2));
+        QStringLiteral("%1.%2%3").arg(SheetName).arg(columnLetters(RightColumn)).arg(2));
     writeMessage(xml, QStringLiteral("help-message"), QStringLiteral("Верный ответ"),
                  QStringLiteral("Номер верного ответа: от 1 до 4."));
     writeMessage(xml, QStringLiteral("error-message"), QStringLiteral("Не тот номер"),

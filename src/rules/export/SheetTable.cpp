@@ -39,10 +39,6 @@ SheetCell sheetCell(const SheetRow& row, int column) {
     }
 }
 
-QChar sheetColumnLetter(int column) {
-    return QChar(char16_t(u'A' + column));
-}
-
 QList<int> sheetColumnWidths(const SheetTable& table) {
     QList<int> widths;
     for (int column = 0; column < SheetColumnCount; ++column) {

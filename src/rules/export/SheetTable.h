@@ -47,9 +47,6 @@ struct SheetCell {
 
 SheetCell sheetCell(const SheetRow& row, int column);
 
-// The spreadsheet's letter of a column: A for the topic.
-QChar sheetColumnLetter(int column);
-
 // How wide each column is drawn, in characters of the sheet's default font: its longest line,
 // header included, with room to spare, and never wider than a screen shows whole.
 QList<int> sheetColumnWidths(const SheetTable& table);

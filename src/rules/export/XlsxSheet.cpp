@@ -1,5 +1,6 @@
 #include "rules/export/XlsxSheet.h"
 
+#include "rules/import/CellTable.h"
 #include "rules/import/SpreadsheetImport.h"
 #include "rules_core/io/Errors.h"
 
@@ -69,7 +70,7 @@ void writeCell(const Workbook& workbook, lxw_worksheet* sheet, lxw_row_t row, in
         return;
     if (characterCount(cell.text) > MaxXlsxCellCharacters)
         throw GameFailure(describeImportProblem(
-            {int(row) + 1, QStringLiteral("%1 «%2»").arg(sheetColumnLetter(column)).arg(columnName),
+            {int(row) + 1, QStringLiteral("%1 «%2»").arg(columnLetters(column)).arg(columnName),
              QStringLiteral("в ячейке %1 знаков, а ячейка Excel вмещает не больше %2")
                  .arg(characterCount(cell.text))
                  .arg(MaxXlsxCellCharacters)}));
