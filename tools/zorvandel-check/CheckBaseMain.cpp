@@ -1,5 +1,6 @@
 #include "CheckCommand.h"
 #include "CommandLine.h"
+#include "Utf8Console.h"
 
 #include <QCoreApplication>
 
@@ -8,9 +9,10 @@
 int main(int argc, char* argv[]) {
     // Documents are read, never laid out, so no GUI application and no display are needed.
     QCoreApplication application(argc, argv);
+    const Utf8Console console;
     switch (commandOf(argc, argv)) {
     case Command::Check:
-        return runCheckCommand(QString::fromLocal8Bit(argv[1]));
+        return runCheckCommand(QCoreApplication::arguments().at(1));
     case Command::Text:
     case Command::Dump:
     case Command::Usage:

@@ -2,6 +2,7 @@
 #include "DumpCommand.h"
 #include "InternalProgram.h"
 #include "TextCommand.h"
+#include "Utf8Console.h"
 
 #include <QCoreApplication>
 
@@ -12,11 +13,12 @@ int main(int argc, char* argv[]) {
     const std::vector<char*> given(argv, argv + argc + 1);
     // Only Qt Core is linked, so that --dump and --text start as fast as the smallest Qt program.
     QCoreApplication application(argc, argv);
+    const Utf8Console console;
     switch (commandOf(argc, argv)) {
     case Command::Dump:
-        return runDumpCommand(QString::fromLocal8Bit(argv[2]));
+        return runDumpCommand(QCoreApplication::arguments().at(2));
     case Command::Text:
-        return runTextCommand(QString::fromLocal8Bit(argv[2]));
+        return runTextCommand(QCoreApplication::arguments().at(2));
     case Command::Check:
         return runInternalProgram(given.data());
     case Command::Usage:

@@ -1,5 +1,6 @@
 #include "ImportCommand.h"
 #include "OffscreenApplication.h"
+#include "Utf8Console.h"
 
 #include <QStringList>
 
@@ -17,6 +18,7 @@ int usage() {
 int main(int argc, char* argv[]) {
     // Questions are sized by laying their text out.
     const auto application = startOffscreenApplication(argc, argv);
+    const Utf8Console console;
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const bool replace = arguments.removeAll(QStringLiteral("--replace")) > 0;
     if (arguments.size() != 2 || arguments[0].startsWith(u'-') || arguments[1].startsWith(u'-'))

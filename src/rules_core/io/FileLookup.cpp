@@ -1,10 +1,8 @@
 #include "rules_core/io/FileLookup.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <climits>
-#include <dirent.h>
 
 using namespace Qt::StringLiterals;
 
@@ -54,21 +52,14 @@ const NamedFileLookup::Listing& NamedFileLookup::listingOf(const QString& folder
     Listing made;
     // Read straight from the directory: a listing of QFileInfo objects, sorted, costs more than
     // all the lookups of a large base together.
-    if (DIR* const directory = ::opendir(QFile::encodeName(folder.isEmpty() ? u"."_s : folder))) {
-        while (const dirent* const entry = ::readdir(directory)) {
-            const QString name = QFile::decodeName(entry->d_name);
-            if (name == u"." || name == u"..")
-                continue;
-            made.entries.insert(name, entry->d_type == DT_REG   ? Kind::File
-                                      : entry->d_type == DT_DIR ? Kind::Folder
-                                                                : Kind::Unknown);
-            // Names that differ only in case go in the order of a listing sorted by name.
-            const QString folded = name.toCaseFolded();
-            const auto known = made.byFoldedName.constFind(folded);
-            if (known == made.byFoldedName.cend() || name.compare(*known) < 0)
-                made.byFoldedName.insert(folded, name);
-        }
-        ::closedir(directory);
+    for (const SystemFile::FolderEntry& entry :
+         SystemFile::listFolder(folder.isEmpty() ? u"."_s : folder)) {
+        made.entries.insert(entry.name, entry.kind);
+        // Names that differ only in case go in the order of a listing sorted by name.
+        const QString folded = entry.name.toCaseFolded();
+        const auto known = made.byFoldedName.constFind(folded);
+        if (known == made.byFoldedName.cend() || entry.name.compare(*known) < 0)
+            made.byFoldedName.insert(folded, entry.name);
     }
     return *listings_.insert(folder, made);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules_core/io/SystemFile.h"
+
 #include <QHash>
 #include <QString>
 
@@ -22,7 +24,7 @@ public:
     bool isExistingFile(const QString& path);
 
 private:
-    enum class Kind { File, Folder, Unknown };
+    using Kind = SystemFile::EntryKind;
     struct Listing {
         // What the folder's entries are, as far as the listing tells without asking further.
         QHash<QString, Kind> entries;

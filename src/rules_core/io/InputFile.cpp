@@ -5,56 +5,28 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "rules_core/io/SystemFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 int openForReading(const QString& path, int& systemError) {
-    const QByteArray encoded = QFile::encodeName(path);
-    int descriptor;
-    do {
-        descriptor = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
-    } while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0) {
+    const int descriptor = SystemFile::openToRead(path);
+    if (descriptor < 0)
         systemError = errno;
-        return -1;
-    }
-    struct stat status {};
-    if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
-        ::close(descriptor);
-        systemError = EISDIR;
-        return -1;
-    }
     return descriptor;
 }
 
 qsizetype readFrom(int descriptor, char* buffer, qsizetype capacity, int& systemError) {
-    ssize_t count;
-    do {
-        count = ::read(descriptor, buffer, size_t(capacity));
-    } while (count < 0 && errno == EINTR);
+    const qsizetype count = SystemFile::readSome(descriptor, buffer, capacity);
     if (count < 0)
         systemError = errno;
     return count;
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    ~Descriptor() { ::close(descriptor_); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return descriptor_; }
-
-private:
-    int descriptor_;
-};
 
 QString systemReason(int systemError) {
     return QString::fromLocal8Bit(std::strerror(systemError));
@@ -91,7 +63,7 @@ InputFile::InputFile(const QString& path) {
 }
 
 InputFile::~InputFile() {
-    ::close(descriptor_);
+    SystemFile::close(descriptor_);
 }
 
 qsizetype InputFile::readSome(char* buffer, qsizetype capacity) {
@@ -108,14 +80,13 @@ QByteArray readFileUpTo(const QString& path, qsizetype maxSize) {
     const int opened = openForReading(path, systemError);
     if (opened < 0)
         throw CannotOpenError(fullPath, systemReason(systemError));
-    const Descriptor descriptor(opened);
+    const SystemFile::Descriptor descriptor(opened);
 
     const qsizetype wanted = maxSize + 1;
     QByteArray content;
-    struct stat status {};
     // One byte beyond the file's size, so that the read which finds its end needs no new buffer.
-    if (::fstat(descriptor.get(), &status) == 0 && status.st_size > 0)
-        content.reserve(qsizetype(std::min<qint64>(status.st_size + 1, wanted)));
+    if (const qint64 size = SystemFile::sizeOf(descriptor.get()); size > 0)
+        content.reserve(qsizetype(std::min<qint64>(size + 1, wanted)));
     constexpr qsizetype ChunkSize = 64 * 1024;
     while (content.size() < wanted) {
         const qsizetype used = content.size();

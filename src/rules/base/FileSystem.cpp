@@ -1,19 +1,14 @@
 #include "rules/base/FileSystem.h"
 
 #include "rules_core/io/Errors.h"
+#include "rules_core/io/SystemFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <utility>
 
 namespace {
 
@@ -23,8 +18,10 @@ QString reasonFor(int error) {
     switch (error) {
     case ENOSPC:
         return QStringLiteral("нет места на диске");
+#ifdef EDQUOT
     case EDQUOT:
         return QStringLiteral("превышена дисковая квота");
+#endif
     case EIO:
         return QStringLiteral("ошибка ввода-вывода на диске");
     case EFBIG:
@@ -57,35 +54,13 @@ QString reasonFor(int error) {
     throw WriteError(QDir::toNativeSeparators(path), reasonFor(error));
 }
 
-// Closes the descriptor on every way out; a close that fails on the way out of a failure
-// changes nothing the caller is told.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // The close whose result counts: on some file systems it is where a write's failure shows.
-    int close() { return ::close(std::exchange(fd_, -1)); }
-
-private:
-    int fd_;
-};
-
 void writeAll(int fd, const QByteArray& bytes, const QString& path) {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
+        const qsizetype written = SystemFile::writeSome(fd, data, left);
+        if (written < 0)
             fail(path, errno);
-        }
         // A write that takes nothing and reports no error would never end.
         if (written == 0)
             fail(path, ENOSPC);
@@ -110,24 +85,23 @@ void writeFileDurably(const QString& path, const QByteArray& bytes) {
     const QFileInfo target(path);
     const QString prefix =
         target.absolutePath() + QStringLiteral("/.") + target.fileName() + PartMarker;
-    QByteArray temporary;
+    QString temporary;
     int fd = -1;
-    // Made with the mode every new file gets, so the user's umask decides as for any document.
     while (fd < 0) {
-        temporary = QFile::encodeName(prefix + randomSuffix());
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temporary = prefix + randomSuffix();
+        fd = SystemFile::createNew(temporary);
         if (fd < 0 && errno != EEXIST)
             fail(path, errno);
     }
-    Descriptor file(fd);
+    SystemFile::Descriptor file(fd);
     try {
         writeAll(file.get(), bytes, path);
-        if (::fsync(file.get()) != 0 || file.close() != 0)
+        if (SystemFile::flushToDisk(file.get()) != 0 || file.close() != 0)
             fail(path, errno);
-        if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0)
+        if (SystemFile::replace(temporary, path) != 0)
             fail(path, errno);
     } catch (...) {
-        ::unlink(temporary.constData());
+        SystemFile::removeFile(temporary);
         throw;
     }
 }
@@ -142,9 +116,7 @@ bool isUnfinishedWriteOf(const QString& fileName, const QString& finalName) {
 }
 
 void syncFolder(const QString& path) {
-    Descriptor folder(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0 || ::fsync(folder.get()) != 0 || folder.close() != 0)
+    if (SystemFile::flushFolder(path) != 0)
         fail(path, errno);
 }
 
@@ -155,7 +127,7 @@ void makeFolders(const QString& path, QStringList& made) {
          folder = QFileInfo(folder).absolutePath())
         missing.prepend(folder);
     for (const QString& folder : missing) {
-        if (::mkdir(QFile::encodeName(folder).constData(), 0777) == 0)
+        if (SystemFile::makeFolder(folder) == 0)
             made.append(folder);
         else if (errno != EEXIST) // another program may make it at the same time
             fail(folder, errno);
@@ -165,11 +137,11 @@ void makeFolders(const QString& path, QStringList& made) {
 }
 
 void removeFile(const QString& path) {
-    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+    if (SystemFile::removeFile(path) != 0 && errno != ENOENT)
         fail(path, errno);
 }
 
 void removeFolderIfEmpty(const QString& path) {
     // ENOTEMPTY and EEXIST mean the folder holds something that is not ours to take.
-    ::rmdir(QFile::encodeName(path).constData());
+    SystemFile::removeEmptyFolder(path);
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+// The tools write UTF-8. A Windows console shows text in its own code page, so while a tool runs
+// its console is switched to UTF-8, and back when it ends; output redirected to a file stays
+// UTF-8 as written. Elsewhere terminals take UTF-8 as it is.
+class Utf8Console {
+public:
+    Utf8Console() {
+#ifdef _WIN32
+        if (previous_ != 0)
+            ::SetConsoleOutputCP(CP_UTF8);
+#endif
+    }
+    ~Utf8Console() {
+#ifdef _WIN32
+        if (previous_ != 0)
+            ::SetConsoleOutputCP(previous_);
+#endif
+    }
+    Utf8Console(const Utf8Console&) = delete;
+    Utf8Console& operator=(const Utf8Console&) = delete;
+
+private:
+#ifdef _WIN32
+    // 0 when the tool has no console.
+    const UINT previous_ = ::GetConsoleOutputCP();
+#endif
+};
