@@ -139,7 +139,12 @@ void GameEndToEnd::playsARound() {
 
     QProcess game;
     game.setProcessChannelMode(QProcess::ForwardedChannels);
-    game.start(program, {});
+    // ZORVANDEL_E2E_LAUNCHER starts the game through another program: Wine, for the Windows build.
+    const QString launcher = qEnvironmentVariable("ZORVANDEL_E2E_LAUNCHER");
+    if (launcher.isEmpty())
+        game.start(program, {});
+    else
+        game.start(launcher, {program});
     QVERIFY2(game.waitForStarted(), qPrintable(program));
     const QString pid = QString::number(game.processId());
     const auto finishGame = qScopeGuard([&] {

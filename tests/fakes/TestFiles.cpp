@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 QString writeTestFile(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -19,10 +23,29 @@ QByteArray windows1251(const QString& text) {
     return encoder.encode(text);
 }
 
+std::shared_ptr<void> makeUnreadable(const QString& path) {
+#ifdef Q_OS_WIN
+    writeTestFile(path, "held");
+    const HANDLE file =
+        ::CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()),
+                      GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        qFatal("cannot hold %s", qPrintable(path));
+    return std::shared_ptr<void>(file, [](HANDLE held) { ::CloseHandle(held); });
+#else
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!QFile::link(QStringLiteral("/proc/self/mem"), path))
+        qFatal("cannot link %s", qPrintable(path));
+    return nullptr;
+#endif
+}
+
 QString BaseFolder::write(const QString& name, const QByteArray& content) const {
     const QString target = path(name);
     if (content == "@dir") {
         QDir().mkpath(target);
+    } else if (content == "@unreadable") {
+        held_.push_back(makeUnreadable(target));
     } else if (content.startsWith("@link:")) {
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile::link(QString::fromUtf8(content.mid(6)), target);

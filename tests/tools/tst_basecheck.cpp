@@ -90,7 +90,7 @@ void BaseCheckTest::problemsStandOnTheirLines_data() {
         << QByteArray("1\nTopic\n1\n10\nsub\n1\n") << Files{{"sub", "@dir"}} << QStringList{"5:1:1"}
         << "папка";
     QTest::newRow("unreadable question file")
-        << QByteArray("1\nTopic\n1\n10\nq.txt\n1\n") << Files{{"q.txt", "@link:/proc/self/mem"}}
+        << QByteArray("1\nTopic\n1\n10\nq.txt\n1\n") << Files{{"q.txt", "@unreadable"}}
         << QStringList{"5:1:1"} << "не читается";
     QTest::newRow("cut-off RTF") << QByteArray("1\nTopic\n1\n10\nq.rtf\n1\n")
                                  << Files{{"q.rtf", goodRtf.left(30)}} << QStringList{"5:1:1"}

@@ -96,9 +96,9 @@ void CheckCommandTest::brokenDemoBaseShowsEveryProblem() {
     demo.setLine(25, "questions/h2.rtf ");  // (2, 2): space after the name, found without it
     demo.setLine(33, "questions");          // (3, 1): a folder
     QFile::remove(demo.path("questions/n2.rtf"));
-    QFile::link("/proc/self/mem", demo.path("questions/n2.rtf")); // (3, 2), line 35: unreadable
-    demo.writeFile("questions/s3.bmp", "BM not really");          // (4, 3), line 47: picture
-    QFile s4(demo.path("questions/s4.rtf"));                      // (4, 4), line 49: cut off
+    const auto held = makeUnreadable(demo.path("questions/n2.rtf")); // (3, 2), line 35: unreadable
+    demo.writeFile("questions/s3.bmp", "BM not really");             // (4, 3), line 47: picture
+    QFile s4(demo.path("questions/s4.rtf"));                         // (4, 4), line 49: cut off
     s4.open(QIODevice::ReadWrite);
     s4.resize(s4.size() / 2);
     s4.close();
@@ -174,7 +174,8 @@ void CheckCommandTest::wrongUsage() {
     // Anything but a base, --dump BASE or --text FILE is wrong usage, status 2.
     QFETCH(QStringList, arguments);
     QProcess process;
-    process.start(QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel-check"), arguments);
+    process.start(QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel-check" ZORVANDEL_EXE_SUFFIX),
+                  arguments);
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 2);
     QVERIFY(process.readAllStandardError().startsWith("usage: "));
@@ -184,8 +185,9 @@ void CheckCommandTest::internalProgramMissing() {
     // Without its internal program the checker names the program it could not start, status 2.
     const QStringList arguments{"base.txt"};
     QTemporaryDir dir;
-    const QString alone = dir.filePath(QStringLiteral("zorvandel-check"));
-    QVERIFY(QFile::copy(QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel-check"), alone));
+    const QString alone = dir.filePath(QStringLiteral("zorvandel-check" ZORVANDEL_EXE_SUFFIX));
+    QVERIFY(QFile::copy(
+        QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel-check" ZORVANDEL_EXE_SUFFIX), alone));
     QProcess process;
     process.start(alone, arguments);
     QVERIFY(process.waitForFinished(60000));
@@ -194,16 +196,24 @@ void CheckCommandTest::internalProgramMissing() {
     // The checker looks beside its real location, which is where a symbolic link leads.
     const QString missing = QDir::cleanPath(QFileInfo(dir.path()).canonicalFilePath() +
                                             QStringLiteral("/" ZORVANDEL_CHECK_BASE_PATH));
-    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
-             QStringLiteral("zorvandel-check: cannot start %1: %2\n")
-                 .arg(missing, QString::fromLocal8Bit(std::strerror(ENOENT))));
+    const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+#ifdef Q_OS_WIN
+    // The reason is the system's own text, in the system's language.
+    QVERIFY2(said.startsWith(QStringLiteral("zorvandel-check: cannot start %1: ")
+                                 .arg(QDir::toNativeSeparators(missing))),
+             qPrintable(said));
+#else
+    QCOMPARE(said, QStringLiteral("zorvandel-check: cannot start %1: %2\n")
+                       .arg(missing, QString::fromLocal8Bit(std::strerror(ENOENT))));
+#endif
 }
 
 void CheckCommandTest::textWithoutTheInternalProgram() {
     // --text runs in the checker itself, on Qt Core alone, so a checker copied alone still reads.
     QTemporaryDir dir;
-    const QString alone = dir.filePath(QStringLiteral("zorvandel-check"));
-    QVERIFY(QFile::copy(QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel-check"), alone));
+    const QString alone = dir.filePath(QStringLiteral("zorvandel-check" ZORVANDEL_EXE_SUFFIX));
+    QVERIFY(QFile::copy(
+        QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel-check" ZORVANDEL_EXE_SUFFIX), alone));
     const QString question = dir.filePath(QStringLiteral("q.rtf"));
     writeTestFile(question, "{\\rtf1\\ansi\\ansicpg1251 \\'c4\\'e0\\par}");
     QProcess process;

@@ -57,8 +57,9 @@ void CheckDumpTest::dumpsTheStateLeftByAFailure() {
 void CheckDumpTest::dumpsWithoutTheInternalProgram() {
     // --dump runs in the checker itself, so a checker copied alone still dumps a base.
     QTemporaryDir dir;
-    const QString alone = dir.filePath(QStringLiteral("zorvandel-check"));
-    QVERIFY(QFile::copy(QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel-check"), alone));
+    const QString alone = dir.filePath(QStringLiteral("zorvandel-check" ZORVANDEL_EXE_SUFFIX));
+    QVERIFY(QFile::copy(
+        QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel-check" ZORVANDEL_EXE_SUFFIX), alone));
     QFile base(dir.filePath("base.txt"));
     QVERIFY(base.open(QIODevice::WriteOnly));
     base.write("1\nA\n1\n10\nq.rtf\n2\n");

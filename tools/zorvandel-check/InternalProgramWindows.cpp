@@ -20,7 +20,7 @@ int runInternalProgram(char* const[]) {
     if (!check.waitForStarted(-1) || !check.waitForFinished(-1) ||
         check.exitStatus() != QProcess::NormalExit) {
         // A check that did not run to its end has not passed the base.
-        std::fprintf(stderr, "zorvandel-check: %s: %s\n",
+        std::fprintf(stderr, "zorvandel-check: cannot start %s: %s\n",
                      QDir::toNativeSeparators(program).toUtf8().constData(),
                      check.errorString().toUtf8().constData());
         return 2;

@@ -1,11 +1,10 @@
 #include "rules_core/io/InputFile.h"
 
 #include "rules_core/io/Errors.h"
+#include "rules_core/io/SystemFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include "rules_core/io/SystemFile.h"
 
 #include <algorithm>
 #include <cerrno>
