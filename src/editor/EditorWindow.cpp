@@ -6,10 +6,10 @@
 #include "editor/ExportCommands.h"
 #include "editor/GridModel.h"
 #include "editor/QuestionPane.h"
-#include "editor/Recovery.h"
 #include "editor/StartGuide.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -41,7 +42,7 @@ QAction* menuAction(QMenu* menu, const QString& text, const QKeySequence& shortc
 } // namespace
 
 EditorWindow::EditorWindow(const EditorOptions& options, QWidget* parent)
-    : QMainWindow(parent), options_(options), recovery_(new RecoverySession(recoveryRoot())) {
+    : QMainWindow(parent), files_(base_, options.recoveryInterval, this) {
     undo = base_.history().createUndoAction(this, QStringLiteral("Отменить"));
     undo->setShortcut(QKeySequence::Undo);
     redo = base_.history().createRedoAction(this, QStringLiteral("Повторить"));
@@ -52,17 +53,17 @@ EditorWindow::EditorWindow(const EditorOptions& options, QWidget* parent)
     buildStartGuide();
     connectBase();
 
-    recoveryTimer_.setSingleShot(true);
-    recoveryTimer_.setInterval(options_.recoveryInterval);
-    connect(&recoveryTimer_, &QTimer::timeout, this,
-            [this] { runEditorHandler([this] { writeRecoveryCopy(); }); });
+    connect(&files_, &BaseFiles::savePathChanged, this, &EditorWindow::updateTitle);
+    connect(&files_, &BaseFiles::recoveryCopyFailed, statusBar(),
+            [this](const QString& message) { statusBar()->showMessage(message); });
+    connect(&files_, &BaseFiles::recoveryCopyWritten, statusBar(), &QStatusBar::clearMessage);
     // Edits come in bursts: the problems are counted once the burst has been handled.
     problemsTimer_.setSingleShot(true);
     problemsTimer_.setInterval(0);
     connect(&problemsTimer_, &QTimer::timeout, this, &EditorWindow::refreshProblems);
 
     restoreSettings();
-    replaceBase(BaseModel(), QString(), false);
+    files_.startNewBase();
 }
 
 EditorWindow::~EditorWindow() {
@@ -70,6 +71,32 @@ EditorWindow::~EditorWindow() {
     // children would.
     delete takeCentralWidget();
     delete gridModel;
+}
+
+void EditorWindow::start(const QString& baseFile) {
+    files_.start(baseFile);
+}
+
+bool EditorWindow::openBase(const QString& path) {
+    return files_.openBase(path);
+}
+
+void EditorWindow::fillRecentMenu() {
+    recentMenu->clear();
+    const QStringList paths = files_.recentBases();
+    if (paths.isEmpty()) {
+        recentMenu->addAction(QStringLiteral("Нет недавних баз"))->setEnabled(false);
+        return;
+    }
+    int number = 0;
+    for (const QString& path : paths) {
+        QAction* item = recentMenu->addAction(
+            QStringLiteral("&%1 %2 — %3")
+                .arg(++number % 10)
+                .arg(QFileInfo(path).fileName(),
+                     QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+        onTriggered(item, [this, path] { files_.openRecent(path); });
+    }
 }
 
 void EditorWindow::buildWidgets() {
@@ -161,14 +188,14 @@ void EditorWindow::buildMenus() {
     saveAs = menuAction(file, QStringLiteral("Сохранить как…"), QKeySequence::SaveAs);
     file->addSeparator();
     importTable = menuAction(file, QStringLiteral("Импорт из таблицы…"));
-    addExportMenu(*file, *this);
+    addExportMenu(*file, base_, files_);
     file->addSeparator();
     quit = menuAction(file, QStringLiteral("Выход"), QKeySequence::Quit);
-    onTriggered(newBase, [this] { startNewBase(); });
-    onTriggered(open, [this] { chooseAndOpen(); });
-    onTriggered(save, [this] { saveBase(); });
-    onTriggered(saveAs, [this] { saveBaseAs(); });
-    onTriggered(importTable, [this] { chooseAndImport(); });
+    onTriggered(newBase, [this] { files_.startNewBase(); });
+    onTriggered(open, [this] { files_.chooseAndOpen(); });
+    onTriggered(save, [this] { files_.save(); });
+    onTriggered(saveAs, [this] { files_.saveAs(); });
+    onTriggered(importTable, [this] { files_.chooseAndImport(); });
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
@@ -239,14 +266,8 @@ void EditorWindow::connectBase() {
         if (currentSlot() != slot)
             select(slot);
     });
-    connect(&base_, &EditedBase::changed, this, [this] {
-        problemsTimer_.start();
-        if (base_.isModified() && !recoveryTimer_.isActive())
-            recoveryTimer_.start();
-    });
-    connect(&base_, &EditedBase::modifiedChanged, this, [this](bool modified) {
-        runEditorHandler([this, modified] { followModified(modified); });
-    });
+    connect(&base_, &EditedBase::changed, this, [this] { problemsTimer_.start(); });
+    connect(&base_, &EditedBase::modifiedChanged, this, &QWidget::setWindowModified);
 }
 
 void EditorWindow::restoreSettings() {
@@ -277,8 +298,9 @@ void EditorWindow::keepSettings() const {
 }
 
 void EditorWindow::updateTitle() {
+    const QString savePath = files_.savePath();
     const QString name =
-        savePath_.isEmpty() ? QStringLiteral("Новая база") : QFileInfo(savePath_).fileName();
+        savePath.isEmpty() ? QStringLiteral("Новая база") : QFileInfo(savePath).fileName();
     setWindowTitle(QStringLiteral("%1[*] — %2").arg(name, editorTitle()));
     setWindowModified(base_.isModified());
 }
@@ -383,14 +405,13 @@ void EditorWindow::showCheckReport() {
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
     bool settled = false;
-    runEditorHandler([this, &settled] { settled = settleUnsavedChanges(); });
+    runEditorHandler([this, &settled] { settled = files_.settleUnsavedChanges(); });
     if (!settled) {
         event->ignore();
         return;
     }
     keepSettings();
     // A clean end: the recovery copy and the session's folder go.
-    recoveryTimer_.stop();
-    recovery_->end();
+    files_.end();
     event->accept();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "editor/BaseOpening.h"
+#include "editor/BaseFiles.h"
 #include "editor/EditedBase.h"
-#include "editor/RecentBases.h"
 #include "editor/Slot.h"
 
 #include <QMainWindow>
@@ -18,7 +17,6 @@ class QMenu;
 class QTableView;
 class QuestionPane;
 class QStackedWidget;
-class RecoverySession;
 class StartGuide;
 
 struct EditorOptions {
@@ -45,12 +43,12 @@ public:
 
     EditedBase& base() { return base_; }
     // Where "Сохранить" writes; empty for a base never saved.
-    QString savePath() const { return savePath_; }
+    QString savePath() const { return files_.savePath(); }
     std::optional<Slot> currentSlot() const;
     void select(Slot slot);
-    RecoverySession& recovery() { return *recovery_; }
+    RecoverySession& recovery() { return files_.recovery(); }
     // A recovery copy is due: unsaved work waits for its copy.
-    bool recoveryCopyDue() const { return recoveryTimer_.isActive(); }
+    bool recoveryCopyDue() const { return files_.recoveryCopyDue(); }
 
     QTableView* grid = nullptr;
     GridModel* gridModel = nullptr;
@@ -100,20 +98,7 @@ private:
     void selectProblem(int index);
     void showCheckReport();
 
-    // EditorFiles.cpp: new, open, save, import, closing, recovery.
-    void startNewBase();
-    void chooseAndOpen();
-    bool loadBase(const QString& path);
-    bool saveBase();
-    bool saveBaseAs();
-    bool writeBase(const QString& path, bool replaceWithoutAsking);
-    void chooseAndImport();
     void fillRecentMenu();
-    bool settleUnsavedChanges();
-    void replaceBase(BaseModel model, const QString& savePath, bool unsaved);
-    bool offerLeftoverWork();
-    void followModified(bool modified);
-    void writeRecoveryCopy();
 
     // EditorStructure.cpp: topics and costs.
     void addTopicHere();
@@ -126,17 +111,9 @@ private:
     void moveCostBy(int offset);
     void push(std::unique_ptr<QUndoCommand> step);
 
-    EditorOptions options_;
-    BaseOpener opener_;
     EditedBase base_;
-    QString savePath_;
-    // The replacement of a file that is not this base's own was agreed to for this path.
-    QString agreedReplacement_;
-    RecentBases recent_;
-    std::unique_ptr<RecoverySession> recovery_;
+    BaseFiles files_;
     QStackedWidget* gridPages_ = nullptr;
-    QTimer recoveryTimer_;
-    bool recoveryFailed_ = false; // the last recovery copy failed, as the status bar says
     QTimer problemsTimer_;
     QStringList shownProblems_;
     QList<Slot> problemSlots_;

@@ -1,8 +1,9 @@
 #include "editor/ExportCommands.h"
 
+#include "editor/BaseFiles.h"
+#include "editor/EditedBase.h"
 #include "editor/EditorDesktop.h"
 #include "editor/EditorHandler.h"
-#include "editor/EditorWindow.h"
 #include "rules/export/BaseExport.h"
 
 #include <QDir>
@@ -18,15 +19,14 @@ const QString SheetFilter =
     QStringLiteral("Таблица Excel (*.xlsx);;Таблица OpenDocument (*.ods);;Таблица CSV (*.csv)");
 
 // The base's name as its file gives it; a base never saved has none yet.
-QString baseTitle(const EditorWindow& window) {
-    return window.savePath().isEmpty() ? QStringLiteral("Новая база")
-                                       : QFileInfo(window.savePath()).completeBaseName();
+QString baseTitle(const BaseFiles& files) {
+    return files.savePath().isEmpty() ? QStringLiteral("Новая база")
+                                      : QFileInfo(files.savePath()).completeBaseName();
 }
 
-QString suggestedPath(const EditorWindow& window, const QString& name) {
-    const QString folder = window.savePath().isEmpty()
-                               ? QDir::homePath()
-                               : QFileInfo(window.savePath()).absolutePath();
+QString suggestedPath(const BaseFiles& files, const QString& name) {
+    const QString folder =
+        files.savePath().isEmpty() ? QDir::homePath() : QFileInfo(files.savePath()).absolutePath();
     return QDir(folder).filePath(name);
 }
 
@@ -40,30 +40,31 @@ QAction* exportAction(QMenu& menu, const QString& text, const QString& name,
 
 } // namespace
 
-void addExportMenu(QMenu& fileMenu, EditorWindow& window) {
+ExportActions addExportMenu(QMenu& fileMenu, EditedBase& base, const BaseFiles& files) {
     QMenu* menu = fileMenu.addMenu(QStringLiteral("Экспорт"));
-    exportAction(
-        *menu, QStringLiteral("Шаблон таблицы…"), QStringLiteral("exportTemplate"), [&window] {
+    ExportActions actions;
+    actions.sheetTemplate = exportAction(
+        *menu, QStringLiteral("Шаблон таблицы…"), QStringLiteral("exportTemplate"), [&files] {
             if (const std::optional<QString> path = editorDesktop().chooseExportFile(
                     QStringLiteral("Шаблон таблицы"),
-                    suggestedPath(window, QStringLiteral("Шаблон вопросов.xlsx")), SheetFilter))
+                    suggestedPath(files, QStringLiteral("Шаблон вопросов.xlsx")), SheetFilter))
                 exportTemplate(*path);
         });
-    exportAction(*menu, QStringLiteral("База в таблицу…"), QStringLiteral("exportSheet"),
-                 [&window] {
-                     if (const std::optional<QString> path = editorDesktop().chooseExportFile(
-                             QStringLiteral("База в таблицу"),
-                             suggestedPath(window, baseTitle(window) + QStringLiteral(".xlsx")),
-                             SheetFilter))
-                         exportSheet(window.base().model(), *path);
-                 });
-    exportAction(*menu, QStringLiteral("Лист ведущего (PDF)…"), QStringLiteral("exportHostSheet"),
-                 [&window] {
-                     if (const std::optional<QString> path = editorDesktop().chooseExportFile(
-                             QStringLiteral("Лист ведущего"),
-                             suggestedPath(window, baseTitle(window) +
-                                                       QStringLiteral(" — лист ведущего.pdf")),
-                             QStringLiteral("Документ PDF (*.pdf)")))
-                         exportHostSheet(window.base().model(), baseTitle(window), *path);
-                 });
+    actions.sheet = exportAction(
+        *menu, QStringLiteral("База в таблицу…"), QStringLiteral("exportSheet"), [&base, &files] {
+            if (const std::optional<QString> path = editorDesktop().chooseExportFile(
+                    QStringLiteral("База в таблицу"),
+                    suggestedPath(files, baseTitle(files) + QStringLiteral(".xlsx")), SheetFilter))
+                exportSheet(base.model(), *path);
+        });
+    actions.hostSheet = exportAction(
+        *menu, QStringLiteral("Лист ведущего (PDF)…"), QStringLiteral("exportHostSheet"),
+        [&base, &files] {
+            if (const std::optional<QString> path = editorDesktop().chooseExportFile(
+                    QStringLiteral("Лист ведущего"),
+                    suggestedPath(files, baseTitle(files) + QStringLiteral(" — лист ведущего.pdf")),
+                    QStringLiteral("Документ PDF (*.pdf)")))
+                exportHostSheet(base.model(), baseTitle(files), *path);
+        });
+    return actions;
 }

@@ -1,6 +1,6 @@
-#include "editor/EditorWindow.h"
+#include "editor/BaseFiles.h"
 
-#include "editor/BaseOpening.h"
+#include "editor/EditedBase.h"
 #include "editor/EditorDesktop.h"
 #include "editor/EditorHandler.h"
 #include "editor/Recovery.h"
@@ -9,8 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMenu>
-#include <QStatusBar>
 
 #include <utility>
 
@@ -26,7 +24,24 @@ QString baseName(const QString& path) {
 
 } // namespace
 
-void EditorWindow::start(const QString& baseFile) {
+BaseFiles::BaseFiles(EditedBase& base, std::chrono::milliseconds recoveryInterval, QWidget* window)
+    : base_(base), window_(window), recovery_(new RecoverySession(recoveryRoot())) {
+    recoveryTimer_.setSingleShot(true);
+    recoveryTimer_.setInterval(recoveryInterval);
+    connect(&recoveryTimer_, &QTimer::timeout, this,
+            [this] { runEditorHandler([this] { writeRecoveryCopy(); }); });
+    connect(&base_, &EditedBase::changed, this, [this] {
+        if (base_.isModified() && !recoveryTimer_.isActive())
+            recoveryTimer_.start();
+    });
+    connect(&base_, &EditedBase::modifiedChanged, this, [this](bool modified) {
+        runEditorHandler([this, modified] { followModified(modified); });
+    });
+}
+
+BaseFiles::~BaseFiles() = default;
+
+void BaseFiles::start(const QString& baseFile) {
     runEditorHandler([this, &baseFile] {
         if (offerLeftoverWork() || baseFile.isEmpty())
             return;
@@ -34,12 +49,12 @@ void EditorWindow::start(const QString& baseFile) {
     });
 }
 
-void EditorWindow::startNewBase() {
+void BaseFiles::startNewBase() {
     if (settleUnsavedChanges())
         replaceBase(BaseModel(), QString(), false);
 }
 
-void EditorWindow::chooseAndOpen() {
+void BaseFiles::chooseAndOpen() {
     if (!settleUnsavedChanges())
         return;
     const QStringList recent = recent_.list();
@@ -50,15 +65,24 @@ void EditorWindow::chooseAndOpen() {
         loadBase(*path);
 }
 
-bool EditorWindow::openBase(const QString& path) {
+bool BaseFiles::openBase(const QString& path) {
     return settleUnsavedChanges() && loadBase(path);
 }
 
-bool EditorWindow::loadBase(const QString& path) {
+void BaseFiles::openRecent(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        recent_.remove(path);
+        throw GameFailure(
+            QStringLiteral("Базы «%1» больше нет.").arg(QDir::toNativeSeparators(path)));
+    }
+    openBase(path);
+}
+
+bool BaseFiles::loadBase(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     BaseModel model;
     try {
-        model = opener_.open(absolute, this);
+        model = opener_.open(absolute, window_);
     } catch (const std::exception& failure) {
         editorDesktop().showFailure(QStringLiteral("Базу «%1» не удалось открыть.\n\n%2")
                                         .arg(baseName(absolute), message(failure)));
@@ -77,13 +101,13 @@ bool EditorWindow::loadBase(const QString& path) {
     return true;
 }
 
-bool EditorWindow::saveBase() {
+bool BaseFiles::save() {
     if (savePath_.isEmpty())
-        return saveBaseAs();
+        return saveAs();
     return writeBase(savePath_, savePath_ == agreedReplacement_);
 }
 
-bool EditorWindow::saveBaseAs() {
+bool BaseFiles::saveAs() {
     const QString suggested =
         savePath_.isEmpty() ? QDir::home().filePath(QStringLiteral("база.txt")) : savePath_;
     const std::optional<QString> chosen = editorDesktop().chooseBaseToSave(suggested);
@@ -95,7 +119,7 @@ bool EditorWindow::saveBaseAs() {
     return writeBase(QFileInfo(path).absoluteFilePath(), false);
 }
 
-bool EditorWindow::writeBase(const QString& path, bool replaceWithoutAsking) {
+bool BaseFiles::writeBase(const QString& path, bool replaceWithoutAsking) {
     bool refused = false;
     const auto mayReplace = [&](const QString& existing) {
         if (replaceWithoutAsking)
@@ -122,7 +146,7 @@ bool EditorWindow::writeBase(const QString& path, bool replaceWithoutAsking) {
     recoveryTimer_.stop();
     recovery_->discard();
     recent_.add(path);
-    updateTitle();
+    emit savePathChanged();
     if (!notes.isEmpty())
         editorDesktop().showWarning(
             QStringLiteral("База сохранена, но старые файлы её вопросов убраны не все:\n\n%1\n\n"
@@ -131,7 +155,7 @@ bool EditorWindow::writeBase(const QString& path, bool replaceWithoutAsking) {
     return true;
 }
 
-void EditorWindow::chooseAndImport() {
+void BaseFiles::chooseAndImport() {
     if (!settleUnsavedChanges())
         return;
     const QString folder =
@@ -146,31 +170,7 @@ void EditorWindow::chooseAndImport() {
         editorDesktop().showWarning(imported.warning);
 }
 
-void EditorWindow::fillRecentMenu() {
-    recentMenu->clear();
-    const QStringList paths = recent_.list();
-    if (paths.isEmpty()) {
-        recentMenu->addAction(QStringLiteral("Нет недавних баз"))->setEnabled(false);
-        return;
-    }
-    int number = 0;
-    for (const QString& path : paths) {
-        QAction* item = recentMenu->addAction(
-            QStringLiteral("&%1 %2 — %3")
-                .arg(++number % 10)
-                .arg(baseName(path), QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
-        onTriggered(item, [this, path] {
-            if (!QFileInfo::exists(path)) {
-                recent_.remove(path);
-                throw GameFailure(
-                    QStringLiteral("Базы «%1» больше нет.").arg(QDir::toNativeSeparators(path)));
-            }
-            openBase(path);
-        });
-    }
-}
-
-bool EditorWindow::settleUnsavedChanges() {
+bool BaseFiles::settleUnsavedChanges() {
     if (!base_.isModified())
         return true;
     const QString name = savePath_.isEmpty() ? QStringLiteral("новой базе")
@@ -178,7 +178,7 @@ bool EditorWindow::settleUnsavedChanges() {
     switch (editorDesktop().askUnsaved(
         QStringLiteral("В %1 есть несохранённые изменения. Сохранить их?").arg(name))) {
     case EditorDesktop::UnsavedChoice::Save:
-        return saveBase();
+        return save();
     case EditorDesktop::UnsavedChoice::Discard:
         return true;
     case EditorDesktop::UnsavedChoice::Cancel:
@@ -187,17 +187,22 @@ bool EditorWindow::settleUnsavedChanges() {
     return false;
 }
 
-void EditorWindow::replaceBase(BaseModel model, const QString& savePath, bool unsaved) {
+void BaseFiles::end() {
+    recoveryTimer_.stop();
+    recovery_->end();
+}
+
+void BaseFiles::replaceBase(BaseModel model, const QString& savePath, bool unsaved) {
     recoveryTimer_.stop();
     recovery_->discard();
     savePath_ = savePath;
     // A restored copy goes back over its own base without asking.
     agreedReplacement_ = unsaved ? savePath : QString();
     base_.replace(std::move(model), unsaved);
-    updateTitle();
+    emit savePathChanged();
 }
 
-bool EditorWindow::offerLeftoverWork() {
+bool BaseFiles::offerLeftoverWork() {
     for (const LeftoverWork& work : findLeftoverWork(recoveryRoot())) {
         const QString what = work.originalBase.isEmpty()
                                  ? QStringLiteral("в новой базе")
@@ -220,8 +225,7 @@ bool EditorWindow::offerLeftoverWork() {
     return false;
 }
 
-void EditorWindow::followModified(bool modified) {
-    setWindowModified(modified);
+void BaseFiles::followModified(bool modified) {
     if (!modified) {
         // Back where the files on disk are: nothing to recover.
         recoveryTimer_.stop();
@@ -231,22 +235,22 @@ void EditorWindow::followModified(bool modified) {
     }
 }
 
-void EditorWindow::writeRecoveryCopy() {
+void BaseFiles::writeRecoveryCopy() {
     if (!base_.isModified())
         return;
     try {
         recovery_->write(base_.model(), savePath_);
     } catch (const std::exception& failure) {
-        // Said once in the status bar, where it stays until a copy is written again; the
-        // editor keeps trying while the work is unsaved.
-        statusBar()->showMessage(
+        // Said once, where it stays until a copy is written again; the editor keeps trying while
+        // the work is unsaved.
+        recoveryFailed_ = true;
+        recoveryTimer_.start();
+        emit recoveryCopyFailed(
             QStringLiteral("Копию несохранённой работы записать не удалось: %1 Прежняя копия "
                            "цела.")
                 .arg(message(failure)));
-        recoveryFailed_ = true;
-        recoveryTimer_.start();
         return;
     }
     if (std::exchange(recoveryFailed_, false))
-        statusBar()->clearMessage();
+        emit recoveryCopyWritten();
 }
