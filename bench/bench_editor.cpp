@@ -3,6 +3,7 @@
 #include "BenchSupport.h"
 
 #include "editor/EditorDesktop.h"
+#include "editor/EditorDriver.h"
 #include "editor/EditorWindow.h"
 #include "editor/GridModel.h"
 #include "rules/question/QuestionFile.h"
@@ -105,7 +106,7 @@ void openLargeBase(benchmark::State& state) {
         QApplication::processEvents();
 
         state.PauseTiming();
-        if (editor->window.gridModel->rowCount() != 100)
+        if (EditorDriver(editor->window).gridModel().rowCount() != 100)
             state.SkipWithError("the base did not open whole");
         editor.reset();
         state.ResumeTiming();

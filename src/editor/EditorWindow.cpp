@@ -43,10 +43,10 @@ QAction* menuAction(QMenu* menu, const QString& text, const QKeySequence& shortc
 
 EditorWindow::EditorWindow(const EditorOptions& options, QWidget* parent)
     : QMainWindow(parent), files_(base_, options.recoveryInterval, this) {
-    undo = base_.history().createUndoAction(this, QStringLiteral("Отменить"));
-    undo->setShortcut(QKeySequence::Undo);
-    redo = base_.history().createRedoAction(this, QStringLiteral("Повторить"));
-    redo->setShortcut(QKeySequence::Redo);
+    undo_ = base_.history().createUndoAction(this, QStringLiteral("Отменить"));
+    undo_->setShortcut(QKeySequence::Undo);
+    redo_ = base_.history().createRedoAction(this, QStringLiteral("Повторить"));
+    redo_->setShortcut(QKeySequence::Redo);
 
     buildWidgets();
     buildMenus();
@@ -70,7 +70,7 @@ EditorWindow::~EditorWindow() {
     // The widgets and the grid show the edited base, a member that goes before the window's
     // children would.
     delete takeCentralWidget();
-    delete gridModel;
+    delete gridModel_;
 }
 
 void EditorWindow::start(const QString& baseFile) {
@@ -82,15 +82,15 @@ bool EditorWindow::openBase(const QString& path) {
 }
 
 void EditorWindow::fillRecentMenu() {
-    recentMenu->clear();
+    recentMenu_->clear();
     const QStringList paths = files_.recentBases();
     if (paths.isEmpty()) {
-        recentMenu->addAction(QStringLiteral("Нет недавних баз"))->setEnabled(false);
+        recentMenu_->addAction(QStringLiteral("Нет недавних баз"))->setEnabled(false);
         return;
     }
     int number = 0;
     for (const QString& path : paths) {
-        QAction* item = recentMenu->addAction(
+        QAction* item = recentMenu_->addAction(
             QStringLiteral("&%1 %2 — %3")
                 .arg(++number % 10)
                 .arg(QFileInfo(path).fileName(),
@@ -100,63 +100,63 @@ void EditorWindow::fillRecentMenu() {
 }
 
 void EditorWindow::buildWidgets() {
-    gridModel = new GridModel(base_, this);
-    grid = new QTableView(this);
-    grid->setModel(gridModel);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setWordWrap(false);
-    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    grid->horizontalHeader()->setSectionsClickable(true);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setSectionsClickable(true);
+    gridModel_ = new GridModel(base_, this);
+    grid_ = new QTableView(this);
+    grid_->setModel(gridModel_);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setWordWrap(false);
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setSectionsClickable(true);
     // A topic's header is as wide as its name up to here, so that the costs keep their room; a
     // longer name is cut short with an ellipsis, and given whole in the header's tooltip.
-    grid->verticalHeader()->setMaximumWidth(grid->fontMetrics().averageCharWidth() *
-                                            TopicHeaderCharacters);
-    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    grid_->verticalHeader()->setMaximumWidth(grid_->fontMetrics().averageCharWidth() *
+                                             TopicHeaderCharacters);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) {
                     const Slot slot = GridModel::slotAt(current);
                     focusRow_ = slot.row;
                     focusColumn_ = slot.column;
                 }
-                pane->showQuestion(currentSlot());
+                pane_->showQuestion(currentSlot());
                 updateActions();
             });
-    connect(grid->verticalHeader(), &QHeaderView::sectionPressed, this, [this](int section) {
+    connect(grid_->verticalHeader(), &QHeaderView::sectionPressed, this, [this](int section) {
         focusRow_ = section + 1;
         updateActions();
     });
-    connect(grid->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int section) {
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int section) {
         focusColumn_ = section + 1;
         updateActions();
     });
-    connect(grid->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
+    connect(grid_->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
         runEditorHandler([this, section] { renameTopicAt(section + 1); });
     });
     connect(
-        grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+        grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
         [this](int section) { runEditorHandler([this, section] { changeCostAt(section + 1); }); });
 
-    problemList = new QListWidget(this);
-    problemList->setWordWrap(true);
-    connect(problemList, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { selectProblem(problemList->row(item)); });
-    connect(problemList, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { selectProblem(problemList->row(item)); });
+    problemList_ = new QListWidget(this);
+    problemList_->setWordWrap(true);
+    connect(problemList_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { selectProblem(problemList_->row(item)); });
+    connect(problemList_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { selectProblem(problemList_->row(item)); });
 
-    pane = new QuestionPane(base_, undo, redo, this);
+    pane_ = new QuestionPane(base_, undo_, redo_, this);
 
     auto* problems = new QWidget(this);
     auto* problemsLayout = new QVBoxLayout(problems);
     problemsLayout->setContentsMargins(0, 0, 0, 0);
     problemsLayout->addWidget(new QLabel(QStringLiteral("Замечания"), problems));
-    problemsLayout->addWidget(problemList);
+    problemsLayout->addWidget(problemList_);
 
     gridPages_ = new QStackedWidget(this);
-    gridPages_->addWidget(grid);
+    gridPages_->addWidget(grid_);
 
     auto* left = new QSplitter(Qt::Vertical, this);
     left->setObjectName(QStringLiteral("gridSplitter"));
@@ -168,7 +168,7 @@ void EditorWindow::buildWidgets() {
     auto* main = new QSplitter(Qt::Horizontal, this);
     main->setObjectName(QStringLiteral("mainSplitter"));
     main->addWidget(left);
-    main->addWidget(pane);
+    main->addWidget(pane_);
     main->setStretchFactor(0, 1);
     main->setStretchFactor(1, 1);
     // The grid and the question share the window until the user moves the divider.
@@ -179,88 +179,88 @@ void EditorWindow::buildWidgets() {
 
 void EditorWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
-    newBase = menuAction(file, QStringLiteral("Новая база"), QKeySequence::New);
-    open = menuAction(file, QStringLiteral("Открыть…"), QKeySequence::Open);
-    recentMenu = file->addMenu(QStringLiteral("Открыть недавние"));
-    connect(recentMenu, &QMenu::aboutToShow, this, &EditorWindow::fillRecentMenu);
+    newBase_ = menuAction(file, QStringLiteral("Новая база"), QKeySequence::New);
+    open_ = menuAction(file, QStringLiteral("Открыть…"), QKeySequence::Open);
+    recentMenu_ = file->addMenu(QStringLiteral("Открыть недавние"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, &EditorWindow::fillRecentMenu);
     file->addSeparator();
-    save = menuAction(file, QStringLiteral("Сохранить"), QKeySequence::Save);
-    saveAs = menuAction(file, QStringLiteral("Сохранить как…"), QKeySequence::SaveAs);
+    save_ = menuAction(file, QStringLiteral("Сохранить"), QKeySequence::Save);
+    saveAs_ = menuAction(file, QStringLiteral("Сохранить как…"), QKeySequence::SaveAs);
     file->addSeparator();
-    importTable = menuAction(file, QStringLiteral("Импорт из таблицы…"));
-    addExportMenu(*file, base_, files_);
+    importTable_ = menuAction(file, QStringLiteral("Импорт из таблицы…"));
+    exports_ = addExportMenu(*file, base_, files_);
     file->addSeparator();
-    quit = menuAction(file, QStringLiteral("Выход"), QKeySequence::Quit);
-    onTriggered(newBase, [this] { files_.startNewBase(); });
-    onTriggered(open, [this] { files_.chooseAndOpen(); });
-    onTriggered(save, [this] { files_.save(); });
-    onTriggered(saveAs, [this] { files_.saveAs(); });
-    onTriggered(importTable, [this] { files_.chooseAndImport(); });
-    connect(quit, &QAction::triggered, this, &QWidget::close);
+    quit_ = menuAction(file, QStringLiteral("Выход"), QKeySequence::Quit);
+    onTriggered(newBase_, [this] { files_.startNewBase(); });
+    onTriggered(open_, [this] { files_.chooseAndOpen(); });
+    onTriggered(save_, [this] { files_.save(); });
+    onTriggered(saveAs_, [this] { files_.saveAs(); });
+    onTriggered(importTable_, [this] { files_.chooseAndImport(); });
+    connect(quit_, &QAction::triggered, this, &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
-    edit->addAction(undo);
-    edit->addAction(redo);
+    edit->addAction(undo_);
+    edit->addAction(redo_);
     edit->addSeparator();
-    addTopic = menuAction(edit, QStringLiteral("Добавить тему…"), Qt::CTRL | Qt::Key_T);
-    renameTopic = menuAction(edit, QStringLiteral("Переименовать тему…"), Qt::Key_F2);
-    removeTopic = menuAction(edit, QStringLiteral("Удалить тему"));
-    topicUp = menuAction(edit, QStringLiteral("Тему выше"), Qt::CTRL | Qt::SHIFT | Qt::Key_Up);
-    topicDown = menuAction(edit, QStringLiteral("Тему ниже"), Qt::CTRL | Qt::SHIFT | Qt::Key_Down);
+    addTopic_ = menuAction(edit, QStringLiteral("Добавить тему…"), Qt::CTRL | Qt::Key_T);
+    renameTopic_ = menuAction(edit, QStringLiteral("Переименовать тему…"), Qt::Key_F2);
+    removeTopic_ = menuAction(edit, QStringLiteral("Удалить тему"));
+    topicUp_ = menuAction(edit, QStringLiteral("Тему выше"), Qt::CTRL | Qt::SHIFT | Qt::Key_Up);
+    topicDown_ = menuAction(edit, QStringLiteral("Тему ниже"), Qt::CTRL | Qt::SHIFT | Qt::Key_Down);
     edit->addSeparator();
-    addCost = menuAction(edit, QStringLiteral("Добавить стоимость…"), Qt::CTRL | Qt::Key_K);
-    changeCost = menuAction(edit, QStringLiteral("Изменить стоимость…"), Qt::SHIFT | Qt::Key_F2);
-    removeCost = menuAction(edit, QStringLiteral("Удалить стоимость"));
-    costLeft =
+    addCost_ = menuAction(edit, QStringLiteral("Добавить стоимость…"), Qt::CTRL | Qt::Key_K);
+    changeCost_ = menuAction(edit, QStringLiteral("Изменить стоимость…"), Qt::SHIFT | Qt::Key_F2);
+    removeCost_ = menuAction(edit, QStringLiteral("Удалить стоимость"));
+    costLeft_ =
         menuAction(edit, QStringLiteral("Стоимость левее"), Qt::CTRL | Qt::SHIFT | Qt::Key_Left);
-    costRight =
+    costRight_ =
         menuAction(edit, QStringLiteral("Стоимость правее"), Qt::CTRL | Qt::SHIFT | Qt::Key_Right);
-    onTriggered(addTopic, [this] { addTopicHere(); });
-    onTriggered(renameTopic, [this] { renameTopicAt(focusRow_); });
-    onTriggered(removeTopic, [this] { removeTopicHere(); });
-    onTriggered(topicUp, [this] { moveTopicBy(-1); });
-    onTriggered(topicDown, [this] { moveTopicBy(1); });
-    onTriggered(addCost, [this] { addCostHere(); });
-    onTriggered(changeCost, [this] { changeCostAt(focusColumn_); });
-    onTriggered(removeCost, [this] { removeCostHere(); });
-    onTriggered(costLeft, [this] { moveCostBy(-1); });
-    onTriggered(costRight, [this] { moveCostBy(1); });
-    grid->addActions({addTopic, renameTopic, removeTopic, topicUp, topicDown});
+    onTriggered(addTopic_, [this] { addTopicHere(); });
+    onTriggered(renameTopic_, [this] { renameTopicAt(focusRow_); });
+    onTriggered(removeTopic_, [this] { removeTopicHere(); });
+    onTriggered(topicUp_, [this] { moveTopicBy(-1); });
+    onTriggered(topicDown_, [this] { moveTopicBy(1); });
+    onTriggered(addCost_, [this] { addCostHere(); });
+    onTriggered(changeCost_, [this] { changeCostAt(focusColumn_); });
+    onTriggered(removeCost_, [this] { removeCostHere(); });
+    onTriggered(costLeft_, [this] { moveCostBy(-1); });
+    onTriggered(costRight_, [this] { moveCostBy(1); });
+    grid_->addActions({addTopic_, renameTopic_, removeTopic_, topicUp_, topicDown_});
     auto* separator = new QAction(this);
     separator->setSeparator(true);
-    grid->addAction(separator);
-    grid->addActions({addCost, changeCost, removeCost, costLeft, costRight});
+    grid_->addAction(separator);
+    grid_->addActions({addCost_, changeCost_, removeCost_, costLeft_, costRight_});
 
     QMenu* checking = menuBar()->addMenu(QStringLiteral("Про&верка"));
-    check = menuAction(checking, QStringLiteral("Проверить базу…"), Qt::Key_F7);
-    onTriggered(check, [this] { showCheckReport(); });
+    check_ = menuAction(checking, QStringLiteral("Проверить базу…"), Qt::Key_F7);
+    onTriggered(check_, [this] { showCheckReport(); });
 }
 
 void EditorWindow::buildStartGuide() {
-    startGuide = new StartGuide(addTopic, addCost, importTable, this);
-    gridPages_->addWidget(startGuide);
+    startGuide_ = new StartGuide(addTopic_, addCost_, importTable_, this);
+    gridPages_->addWidget(startGuide_);
 }
 
 void EditorWindow::connectBase() {
     connect(&base_, &EditedBase::aboutToReplace, this, [this] {
-        pane->showQuestion(std::nullopt);
-        gridModel->beginReshape();
+        pane_->showQuestion(std::nullopt);
+        gridModel_->beginReshape();
     });
     connect(&base_, &EditedBase::replaced, this, [this] {
-        gridModel->endReshape();
+        gridModel_->endReshape();
         focusRow_ = base_.model().topicCount() > 0 ? 1 : 0;
         focusColumn_ = base_.model().costCount() > 0 ? 1 : 0;
         followReshape({focusRow_, focusColumn_});
     });
-    connect(&base_, &EditedBase::aboutToReshape, gridModel, &GridModel::beginReshape);
+    connect(&base_, &EditedBase::aboutToReshape, gridModel_, &GridModel::beginReshape);
     connect(&base_, &EditedBase::reshaped, this, [this](Slot focus) {
-        gridModel->endReshape();
+        gridModel_->endReshape();
         followReshape(focus);
     });
     connect(&base_, &EditedBase::questionChanged, this, [this](Slot slot) {
-        gridModel->questionChanged(slot);
-        if (pane->shownSlot() == slot)
-            pane->refresh();
+        gridModel_->questionChanged(slot);
+        if (pane_->shownSlot() == slot)
+            pane_->refresh();
     });
     connect(&base_, &EditedBase::revealRequested, this, [this](Slot slot) {
         if (currentSlot() != slot)
@@ -306,7 +306,7 @@ void EditorWindow::updateTitle() {
 }
 
 std::optional<Slot> EditorWindow::currentSlot() const {
-    const QModelIndex current = grid->currentIndex();
+    const QModelIndex current = grid_->currentIndex();
     if (!current.isValid())
         return std::nullopt;
     return GridModel::slotAt(current);
@@ -315,8 +315,8 @@ std::optional<Slot> EditorWindow::currentSlot() const {
 void EditorWindow::select(Slot slot) {
     if (!base_.contains(slot))
         return;
-    grid->setCurrentIndex(gridModel->indexOf(slot));
-    grid->scrollTo(grid->currentIndex());
+    grid_->setCurrentIndex(gridModel_->indexOf(slot));
+    grid_->scrollTo(grid_->currentIndex());
 }
 
 void EditorWindow::followReshape(Slot focus) {
@@ -328,22 +328,23 @@ void EditorWindow::followReshape(Slot focus) {
     focusRow_ = std::clamp(focusRow_, std::min(1, model.topicCount()), model.topicCount());
     focusColumn_ = std::clamp(focusColumn_, std::min(1, model.costCount()), model.costCount());
     fitTopicHeader();
-    startGuide->follow(model.topicCount(), model.costCount());
-    gridPages_->setCurrentWidget(
-        model.topicCount() > 0 && model.costCount() > 0 ? static_cast<QWidget*>(grid) : startGuide);
+    startGuide_->follow(model.topicCount(), model.costCount());
+    gridPages_->setCurrentWidget(model.topicCount() > 0 && model.costCount() > 0
+                                     ? static_cast<QWidget*>(grid_)
+                                     : startGuide_);
     if (base_.contains({focusRow_, focusColumn_}))
         select({focusRow_, focusColumn_});
     else
-        pane->showQuestion(std::nullopt);
+        pane_->showQuestion(std::nullopt);
     if (const std::optional<Slot> shown = currentSlot())
-        pane->showQuestion(shown);
+        pane_->showQuestion(shown);
     problemsTimer_.start();
     updateActions();
 }
 
 void EditorWindow::fitTopicHeader() {
     // The current topic's name is drawn in bold, which not every style measures it in.
-    QHeaderView& header = *grid->verticalHeader();
+    QHeaderView& header = *grid_->verticalHeader();
     QFont bold = header.font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
@@ -358,19 +359,19 @@ void EditorWindow::updateActions() {
     const BaseModel& model = base_.model();
     const bool onTopic = focusRow_ >= 1 && focusRow_ <= model.topicCount();
     const bool onCost = focusColumn_ >= 1 && focusColumn_ <= model.costCount();
-    renameTopic->setEnabled(onTopic);
-    removeTopic->setEnabled(onTopic);
-    topicUp->setEnabled(onTopic && focusRow_ > 1);
-    topicDown->setEnabled(onTopic && focusRow_ < model.topicCount());
-    changeCost->setEnabled(onCost);
-    removeCost->setEnabled(onCost);
-    costLeft->setEnabled(onCost && focusColumn_ > 1);
-    costRight->setEnabled(onCost && focusColumn_ < model.costCount());
+    renameTopic_->setEnabled(onTopic);
+    removeTopic_->setEnabled(onTopic);
+    topicUp_->setEnabled(onTopic && focusRow_ > 1);
+    topicDown_->setEnabled(onTopic && focusRow_ < model.topicCount());
+    changeCost_->setEnabled(onCost);
+    removeCost_->setEnabled(onCost);
+    costLeft_->setEnabled(onCost && focusColumn_ > 1);
+    costRight_->setEnabled(onCost && focusColumn_ < model.costCount());
 }
 
 void EditorWindow::refreshProblems() {
     const QList<BaseProblem> problems = base_.model().problems();
-    gridModel->setProblems(problems);
+    gridModel_->setProblems(problems);
     const BaseCheck check = checkOfModel(base_.model(), problems);
     QStringList lines;
     QList<Slot> places;
@@ -382,10 +383,10 @@ void EditorWindow::refreshProblems() {
     if (lines == shownProblems_)
         return;
     shownProblems_ = lines;
-    problemList->clear();
-    problemList->addItems(lines);
+    problemList_->clear();
+    problemList_->addItems(lines);
     if (lines.isEmpty())
-        problemList->addItem(QStringLiteral("Замечаний нет: база готова к игре."));
+        problemList_->addItem(QStringLiteral("Замечаний нет: база готова к игре."));
 }
 
 void EditorWindow::selectProblem(int index) {
@@ -395,7 +396,7 @@ void EditorWindow::selectProblem(int index) {
     const Slot target{place.row > 0 ? place.row : std::max(focusRow_, 1),
                       place.column > 0 ? place.column : std::max(focusColumn_, 1)};
     select(target);
-    grid->setFocus();
+    grid_->setFocus();
 }
 
 void EditorWindow::showCheckReport() {

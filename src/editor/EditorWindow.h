@@ -2,6 +2,7 @@
 
 #include "editor/BaseFiles.h"
 #include "editor/EditedBase.h"
+#include "editor/ExportCommands.h"
 #include "editor/Slot.h"
 
 #include <QMainWindow>
@@ -46,42 +47,14 @@ public:
     QString savePath() const { return files_.savePath(); }
     std::optional<Slot> currentSlot() const;
     void select(Slot slot);
-    RecoverySession& recovery() { return files_.recovery(); }
-    // A recovery copy is due: unsaved work waits for its copy.
-    bool recoveryCopyDue() const { return files_.recoveryCopyDue(); }
-
-    QTableView* grid = nullptr;
-    GridModel* gridModel = nullptr;
-    QListWidget* problemList = nullptr;
-    QuestionPane* pane = nullptr;
-    // In the grid's place while the base has no topics or no costs.
-    StartGuide* startGuide = nullptr;
-
-    QAction* newBase = nullptr;
-    QAction* open = nullptr;
-    QMenu* recentMenu = nullptr;
-    QAction* save = nullptr;
-    QAction* saveAs = nullptr;
-    QAction* importTable = nullptr;
-    QAction* quit = nullptr;
-    QAction* undo = nullptr;
-    QAction* redo = nullptr;
-    QAction* addTopic = nullptr;
-    QAction* removeTopic = nullptr;
-    QAction* renameTopic = nullptr;
-    QAction* topicUp = nullptr;
-    QAction* topicDown = nullptr;
-    QAction* addCost = nullptr;
-    QAction* removeCost = nullptr;
-    QAction* changeCost = nullptr;
-    QAction* costLeft = nullptr;
-    QAction* costRight = nullptr;
-    QAction* check = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Reaches the commands and parts below by their role.
+    friend class EditorDriver;
+
     // EditorWindow.cpp: building, title, selection, the live problems.
     void buildWidgets();
     void buildMenus();
@@ -113,7 +86,37 @@ private:
 
     EditedBase base_;
     BaseFiles files_;
+
+    QTableView* grid_ = nullptr;
+    GridModel* gridModel_ = nullptr;
+    QListWidget* problemList_ = nullptr;
+    QuestionPane* pane_ = nullptr;
     QStackedWidget* gridPages_ = nullptr;
+    // In the grid's place while the base has no topics or no costs.
+    StartGuide* startGuide_ = nullptr;
+
+    QAction* newBase_ = nullptr;
+    QAction* open_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QAction* save_ = nullptr;
+    QAction* saveAs_ = nullptr;
+    QAction* importTable_ = nullptr;
+    ExportActions exports_;
+    QAction* quit_ = nullptr;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
+    QAction* addTopic_ = nullptr;
+    QAction* removeTopic_ = nullptr;
+    QAction* renameTopic_ = nullptr;
+    QAction* topicUp_ = nullptr;
+    QAction* topicDown_ = nullptr;
+    QAction* addCost_ = nullptr;
+    QAction* removeCost_ = nullptr;
+    QAction* changeCost_ = nullptr;
+    QAction* costLeft_ = nullptr;
+    QAction* costRight_ = nullptr;
+    QAction* check_ = nullptr;
+
     QTimer problemsTimer_;
     QStringList shownProblems_;
     QList<Slot> problemSlots_;

@@ -15,8 +15,8 @@
 
 namespace {
 
-const QString SheetFilter =
-    QStringLiteral("Таблица Excel (*.xlsx);;Таблица OpenDocument (*.ods);;Таблица CSV (*.csv)");
+const QString SheetFilter = QStringLiteral("Таблица Excel (*.xlsx);;Таблица OpenDocument "
+                                           "(*.ods);;Таблица CSV (*.csv)");
 
 // The base's name as its file gives it; a base never saved has none yet.
 QString baseTitle(const BaseFiles& files) {
@@ -30,10 +30,8 @@ QString suggestedPath(const BaseFiles& files, const QString& name) {
     return QDir(folder).filePath(name);
 }
 
-QAction* exportAction(QMenu& menu, const QString& text, const QString& name,
-                      const std::function<void()>& handler) {
+QAction* exportAction(QMenu& menu, const QString& text, const std::function<void()>& handler) {
     QAction* action = menu.addAction(text);
-    action->setObjectName(name);
     onTriggered(action, handler);
     return action;
 }
@@ -43,23 +41,20 @@ QAction* exportAction(QMenu& menu, const QString& text, const QString& name,
 ExportActions addExportMenu(QMenu& fileMenu, EditedBase& base, const BaseFiles& files) {
     QMenu* menu = fileMenu.addMenu(QStringLiteral("Экспорт"));
     ExportActions actions;
-    actions.sheetTemplate = exportAction(
-        *menu, QStringLiteral("Шаблон таблицы…"), QStringLiteral("exportTemplate"), [&files] {
-            if (const std::optional<QString> path = editorDesktop().chooseExportFile(
-                    QStringLiteral("Шаблон таблицы"),
-                    suggestedPath(files, QStringLiteral("Шаблон вопросов.xlsx")), SheetFilter))
-                exportTemplate(*path);
-        });
-    actions.sheet = exportAction(
-        *menu, QStringLiteral("База в таблицу…"), QStringLiteral("exportSheet"), [&base, &files] {
-            if (const std::optional<QString> path = editorDesktop().chooseExportFile(
-                    QStringLiteral("База в таблицу"),
-                    suggestedPath(files, baseTitle(files) + QStringLiteral(".xlsx")), SheetFilter))
-                exportSheet(base.model(), *path);
-        });
-    actions.hostSheet = exportAction(
-        *menu, QStringLiteral("Лист ведущего (PDF)…"), QStringLiteral("exportHostSheet"),
-        [&base, &files] {
+    actions.sheetTemplate = exportAction(*menu, QStringLiteral("Шаблон таблицы…"), [&files] {
+        if (const std::optional<QString> path = editorDesktop().chooseExportFile(
+                QStringLiteral("Шаблон таблицы"),
+                suggestedPath(files, QStringLiteral("Шаблон вопросов.xlsx")), SheetFilter))
+            exportTemplate(*path);
+    });
+    actions.sheet = exportAction(*menu, QStringLiteral("База в таблицу…"), [&base, &files] {
+        if (const std::optional<QString> path = editorDesktop().chooseExportFile(
+                QStringLiteral("База в таблицу"),
+                suggestedPath(files, baseTitle(files) + QStringLiteral(".xlsx")), SheetFilter))
+            exportSheet(base.model(), *path);
+    });
+    actions.hostSheet =
+        exportAction(*menu, QStringLiteral("Лист ведущего (PDF)…"), [&base, &files] {
             if (const std::optional<QString> path = editorDesktop().chooseExportFile(
                     QStringLiteral("Лист ведущего"),
                     suggestedPath(files, baseTitle(files) + QStringLiteral(" — лист ведущего.pdf")),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditorDriver.h"
 #include "editor/EditorWindow.h"
 #include "editor/Slot.h"
 #include "fakes/FakeEditorDesktop.h"
@@ -28,6 +29,9 @@ public:
     FakeEditorDesktop desktop;
     QTemporaryDir dir;
     std::unique_ptr<EditorWindow> window;
+
+    // The window's commands and parts, by their role.
+    EditorDriver driver() const { return EditorDriver(*window); }
 
     QString path(const QString& name) const { return dir.filePath(name); }
     // Writes a PNG picture of one colour and gives its path.
