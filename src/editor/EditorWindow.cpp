@@ -126,19 +126,23 @@ void EditorWindow::buildWidgets() {
                 updateActions();
             });
     connect(grid_->verticalHeader(), &QHeaderView::sectionPressed, this, [this](int section) {
-        focusRow_ = section + 1;
+        focusRow_ = GridModel::slotAt(Qt::Vertical, section).row;
         updateActions();
     });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int section) {
-        focusColumn_ = section + 1;
+        focusColumn_ = GridModel::slotAt(Qt::Horizontal, section).column;
         updateActions();
     });
     connect(grid_->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
-        runEditorHandler([this, section] { renameTopicAt(section + 1); });
+        runEditorHandler(
+            [this, section] { renameTopicAt(GridModel::slotAt(Qt::Vertical, section).row); });
     });
-    connect(
-        grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
-        [this](int section) { runEditorHandler([this, section] { changeCostAt(section + 1); }); });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) {
+                runEditorHandler([this, section] {
+                    changeCostAt(GridModel::slotAt(Qt::Horizontal, section).column);
+                });
+            });
 
     problemList_ = new QListWidget(this);
     problemList_->setWordWrap(true);

@@ -103,21 +103,22 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     const BaseModel& model = base_.model();
+    const Slot slot = slotAt(orientation, section);
     if (orientation == Qt::Vertical) {
-        if (section >= model.topicCount())
+        if (slot.row > model.topicCount())
             return {};
         // A long name is cut short in its header: the tooltip gives it whole.
         return role == Qt::DisplayRole
-                   ? model.topic(section + 1)
+                   ? model.topic(slot.row)
                    : QStringLiteral("%1\n\nТема %2. Двойной щелчок — переименовать")
-                         .arg(model.topic(section + 1))
-                         .arg(section + 1);
+                         .arg(model.topic(slot.row))
+                         .arg(slot.row);
     }
-    if (section >= model.costCount())
+    if (slot.column > model.costCount())
         return {};
     return role == Qt::DisplayRole
-               ? QString::number(model.cost(section + 1))
-               : QStringLiteral("Стоимость №%1. Двойной щелчок — изменить").arg(section + 1);
+               ? QString::number(model.cost(slot.column))
+               : QStringLiteral("Стоимость №%1. Двойной щелчок — изменить").arg(slot.column);
 }
 
 void GridModel::setProblems(const QList<BaseProblem>& problems) {
@@ -131,7 +132,7 @@ void GridModel::setProblems(const QList<BaseProblem>& problems) {
         return;
     problems_ = std::move(bySlot);
     if (rowCount() > 0 && columnCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        emit dataChanged(indexOf({1, 1}), indexOf({rowCount(), columnCount()}));
 }
 
 void GridModel::beginReshape() {
@@ -144,6 +145,10 @@ void GridModel::endReshape() {
 
 Slot GridModel::slotAt(const QModelIndex& index) {
     return {index.row() + 1, index.column() + 1};
+}
+
+Slot GridModel::slotAt(Qt::Orientation orientation, int section) {
+    return orientation == Qt::Vertical ? Slot{section + 1, 0} : Slot{0, section + 1};
 }
 
 QModelIndex GridModel::indexOf(Slot slot) const {

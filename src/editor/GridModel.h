@@ -25,8 +25,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // The slot a cell stands for, and the cell of a slot: rows and columns count from 1 in the
-    // base and from 0 in the grid.
+    // base and from 0 in the grid. A header's section stands for a whole row (a topic) or column
+    // (a cost), with the other coordinate 0.
     static Slot slotAt(const QModelIndex& index);
+    static Slot slotAt(Qt::Orientation orientation, int section);
     QModelIndex indexOf(Slot slot) const;
 
     State stateOf(Slot slot) const;

@@ -83,8 +83,9 @@ void EditorGridTest::gridShowsTheBaseAsTheGameLaysItOut() {
     QCOMPARE(grid.columnCount(), 2);
     QCOMPARE(grid.headerData(2, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("T3"));
     QCOMPARE(grid.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("20"));
-    QVERIFY(
-        grid.data(grid.index(1, 0), Qt::DisplayRole).toString().contains(QStringLiteral("r2c1")));
+    QVERIFY(grid.data(grid.indexOf({2, 1}), Qt::DisplayRole)
+                .toString()
+                .contains(QStringLiteral("r2c1")));
 }
 
 void EditorGridTest::statesAndProblemsFollowEdits() {
@@ -101,7 +102,7 @@ void EditorGridTest::statesAndProblemsFollowEdits() {
     QTRY_COMPARE(grid.stateOf({1, 2}), State::Problem);
     QCOMPARE(grid.stateOf({1, 1}), State::Filled);
     QCOMPARE(grid.stateOf({1, 3}), State::Empty);
-    const QString tooltip = grid.data(grid.index(0, 1), Qt::ToolTipRole).toString();
+    const QString tooltip = grid.data(grid.indexOf({1, 2}), Qt::ToolTipRole).toString();
     QVERIFY2(tooltip.contains(QStringLiteral("номер верного ответа 9")), qPrintable(tooltip));
     QVERIFY(problemLines(editor).join(u'\n').contains(QStringLiteral("номер верного ответа 9")));
 
@@ -299,7 +300,7 @@ void EditorGridTest::cellLabelsNameTheRightAnswer() {
     if (answer > 0)
         editor.chooseAnswer(answer);
     const GridModel& grid = editor.driver().gridModel();
-    QCOMPARE(grid.data(grid.index(0, 0), Qt::DisplayRole).toString(), label);
+    QCOMPARE(grid.data(grid.indexOf({1, 1}), Qt::DisplayRole).toString(), label);
 }
 
 void EditorGridTest::rightAnswerStartsUnchosen() {
