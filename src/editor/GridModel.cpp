@@ -1,7 +1,7 @@
 #include "editor/GridModel.h"
 
+#include "editor/CheckReport.h"
 #include "editor/EditedBase.h"
-#include "rules/check/ProblemPlace.h"
 
 #include <QBrush>
 #include <QColor>
@@ -9,10 +9,6 @@
 #include <QTextDocument>
 
 namespace {
-
-quint64 keyOf(Slot slot) {
-    return (quint64(quint32(slot.row)) << 32) | quint32(slot.column);
-}
 
 // What a cell shows of its question: the text's first line, or what it lacks.
 QString summaryOf(const BaseQuestion& question) {
@@ -68,11 +64,11 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 GridModel::State GridModel::stateOf(Slot slot) const {
     if (base_.question(slot).isEmpty())
         return State::Empty;
-    return problems_.contains(keyOf(slot)) ? State::Problem : State::Filled;
+    return problems_.contains(slot) ? State::Problem : State::Filled;
 }
 
 QStringList GridModel::problemsOf(Slot slot) const {
-    return problems_.value(keyOf(slot));
+    return problems_.value(slot);
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
@@ -122,12 +118,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 }
 
 void GridModel::setProblems(const QList<BaseProblem>& problems) {
-    QHash<quint64, QStringList> bySlot;
-    const BaseModel& model = base_.model();
-    for (const BaseProblem& problem : problems)
-        for (const auto& [row, column] :
-             questionsConcerned(problem.row, problem.column, model.topicCount(), model.costCount()))
-            bySlot[keyOf({row, column})].append(problem.text);
+    QHash<Slot, QStringList> bySlot = problemsBySlot(base_.model(), problems);
     if (bySlot == problems_)
         return;
     problems_ = std::move(bySlot);

@@ -45,5 +45,5 @@ public:
 private:
     EditedBase& base_;
     // By slot; a problem of a whole column (a cost) is listed on each of its cells.
-    QHash<quint64, QStringList> problems_;
+    QHash<Slot, QStringList> problems_;
 };
