@@ -35,6 +35,7 @@ EditedBase::~EditedBase() {
 
 void EditedBase::replace(BaseModel model, bool unsaved) {
     emit aboutToReplace();
+    open_.reset();
     history_.clear();
     model_ = std::move(model);
     for (int row = 1; row <= model_.topicCount(); ++row)
@@ -59,36 +60,44 @@ bool EditedBase::contains(Slot slot) const {
            slot.column <= model_.costCount();
 }
 
-std::optional<Slot> EditedBase::slotOf(const QTextDocument* text) const {
-    for (int row = 1; row <= model_.topicCount(); ++row)
-        for (int column = 1; column <= model_.costCount(); ++column)
-            if (model_.question(row, column).text.get() == text)
-                return Slot{row, column};
+void EditedBase::openQuestion(std::optional<Slot> slot) {
+    open_ = slot && contains(*slot) ? slot : std::nullopt;
+    if (open_) {
+        const BaseQuestion& question = this->question(*open_);
+        watchText(*question.text, question.rich);
+    }
+}
+
+void EditedBase::watchText(QTextDocument& text, bool rich) {
+    // Once per text; kept on the text itself.
+    if (text.property(WatchedProperty).toBool())
+        return;
+    text.setProperty(WatchedProperty, true);
+    text.setProperty(RichAtStartProperty, rich);
+    // What the text was built from is not the user's to undo.
+    text.clearUndoRedoStacks();
+    text.setModified(false);
+    QTextDocument* const watched = &text;
+    connect(watched, &QTextDocument::undoCommandAdded, this,
+            [this, watched] { textStepAdded(watched); });
+    connect(watched, &QTextDocument::contentsChanged, this,
+            [this, watched] { textEdited(watched); });
+}
+
+std::optional<Slot> EditedBase::openSlotOf(const QTextDocument* text) const {
+    if (open_ && model_.question(open_->row, open_->column).text.get() == text)
+        return open_;
     return std::nullopt;
 }
 
-void EditedBase::watchText(Slot slot) {
-    BaseQuestion& question = this->question(slot);
-    QTextDocument* const text = question.text.get();
-    if (text->property(WatchedProperty).toBool())
-        return;
-    text->setProperty(WatchedProperty, true);
-    text->setProperty(RichAtStartProperty, question.rich);
-    // What the text was built from is not the user's to undo.
-    text->clearUndoRedoStacks();
-    text->setModified(false);
-    connect(text, &QTextDocument::undoCommandAdded, this, [this, text] { textStepAdded(text); });
-    connect(text, &QTextDocument::contentsChanged, this, [this, text] { textEdited(text); });
-}
-
 void EditedBase::textStepAdded(QTextDocument* text) {
-    const std::optional<Slot> slot = slotOf(text);
+    const std::optional<Slot> slot = openSlotOf(text);
     if (!slot)
         return;
     if (typing_ != text)
         endTypingRun();
     pushingText_ = true;
-    history_.push(new TextEditCommand(*this, question(*slot).text));
+    history_.push(new TextEditCommand(*this, *slot));
     pushingText_ = false;
     typing_ = text;
 }
@@ -101,7 +110,7 @@ void EditedBase::endTypingRun() {
 }
 
 void EditedBase::textEdited(QTextDocument* text) {
-    const std::optional<Slot> slot = slotOf(text);
+    const std::optional<Slot> slot = openSlotOf(text);
     if (!slot)
         return;
     BaseQuestion& question = this->question(*slot);
@@ -111,6 +120,8 @@ void EditedBase::textEdited(QTextDocument* text) {
 }
 
 void EditedBase::announceReshapeStart() {
+    // The open question may stand elsewhere now: the window opens it again.
+    open_.reset();
     emit aboutToReshape();
 }
 
@@ -118,12 +129,10 @@ void EditedBase::announceReshape(Slot focus) {
     emit reshaped(focus);
 }
 
-void EditedBase::announceQuestion(const QTextDocument* text) {
-    if (const std::optional<Slot> slot = slotOf(text))
-        emit questionChanged(*slot);
+void EditedBase::announceQuestion(Slot slot) {
+    emit questionChanged(slot);
 }
 
-void EditedBase::revealQuestion(const QTextDocument* text) {
-    if (const std::optional<Slot> slot = slotOf(text))
-        emit revealRequested(*slot);
+void EditedBase::revealQuestion(Slot slot) {
+    emit revealRequested(slot);
 }

@@ -33,19 +33,19 @@ public:
 
     bool contains(Slot slot) const;
     BaseQuestion& question(Slot slot) { return model_.question(slot.row, slot.column); }
-    // Where a question's text stands now; nothing once its topic or cost is gone.
-    std::optional<Slot> slotOf(const QTextDocument* text) const;
 
-    // Makes every edit of the question's text an undo step; once per text.
-    void watchText(Slot slot);
+    // The question open for editing, or none: every edit of its text is an undo step. Another
+    // base or a change of the grid's shape closes it.
+    void openQuestion(std::optional<Slot> slot);
+    std::optional<Slot> openSlot() const { return open_; }
 
     // For the commands: the grid is about to be reshaped; it was reshaped (focus names the row or
     // column to show, the other coordinate 0), a question's text, answer or picture changed, a
     // question should be shown.
     void announceReshapeStart();
     void announceReshape(Slot focus);
-    void announceQuestion(const QTextDocument* text);
-    void revealQuestion(const QTextDocument* text);
+    void announceQuestion(Slot slot);
+    void revealQuestion(Slot slot);
 
 signals:
     void aboutToReplace();
@@ -59,12 +59,16 @@ signals:
     void modifiedChanged(bool modified);
 
 private:
+    void watchText(QTextDocument& text, bool rich);
+    // Where the text stands when it is the open question's; nothing otherwise.
+    std::optional<Slot> openSlotOf(const QTextDocument* text) const;
     void textEdited(QTextDocument* text);
     void textStepAdded(QTextDocument* text);
     void endTypingRun();
 
     BaseModel model_;
     QUndoStack history_;
+    std::optional<Slot> open_;
     // The text being typed in: its own history joins further typing to its last step until
     // another change, an undo or a redo ends the run.
     QPointer<QTextDocument> typing_;

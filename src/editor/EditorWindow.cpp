@@ -269,6 +269,10 @@ void EditorWindow::connectBase() {
     connect(&base_, &EditedBase::revealRequested, this, [this](Slot slot) {
         if (currentSlot() != slot)
             select(slot);
+        else
+            // The question's text may be another one than the pane shows: an undo step has put
+            // its own text back.
+            pane_->showQuestion(slot);
     });
     connect(&base_, &EditedBase::changed, this, [this] { problemsTimer_.start(); });
     connect(&base_, &EditedBase::modifiedChanged, this, &QWidget::setWindowModified);

@@ -4,22 +4,10 @@
 
 #include <QTextDocument>
 
-#include <optional>
-
-namespace {
-
-// The question whose text this is; commands are only ever replayed while it is in the grid.
-BaseQuestion& questionOf(EditedBase& base, const QTextDocument* text) {
-    const std::optional<Slot> slot = base.slotOf(text);
-    Q_ASSERT(slot);
-    return base.question(*slot);
-}
-
-} // namespace
-
-TextEditCommand::TextEditCommand(EditedBase& base, std::shared_ptr<QTextDocument> text)
-    : QUndoCommand(QStringLiteral("правка текста")), base_(base), text_(std::move(text)) {
-    BaseQuestion& question = questionOf(base_, text_.get());
+TextEditCommand::TextEditCommand(EditedBase& base, Slot slot)
+    : QUndoCommand(QStringLiteral("правка текста")), base_(base), slot_(slot),
+      text_(base.question(slot).text) {
+    BaseQuestion& question = base_.question(slot_);
     openProblem_ = question.openProblem;
     question.openProblem.clear();
 }
@@ -36,43 +24,43 @@ void TextEditCommand::redo() {
 }
 
 void TextEditCommand::replay(bool forward) {
-    base_.revealQuestion(text_.get());
+    BaseQuestion& question = base_.question(slot_);
+    question.text = text_;
+    base_.revealQuestion(slot_);
     if (forward)
         text_->redo();
     else
         text_->undo();
     done_ = forward;
-    questionOf(base_, text_.get()).openProblem = forward ? QString() : openProblem_;
+    base_.question(slot_).openProblem = forward ? QString() : openProblem_;
     // Typing after an undo or a redo must not join the step it left: it starts a new one.
     text_->setModified(false);
-    base_.announceQuestion(text_.get());
+    base_.announceQuestion(slot_);
 }
 
-AnswerCommand::AnswerCommand(EditedBase& base, std::shared_ptr<QTextDocument> text, int answer)
-    : QUndoCommand(QStringLiteral("верный ответ %1").arg(answer)), base_(base),
-      text_(std::move(text)), previous_(questionOf(base_, text_.get()).rightAnswer),
-      answer_(answer) {}
+AnswerCommand::AnswerCommand(EditedBase& base, Slot slot, int answer)
+    : QUndoCommand(QStringLiteral("верный ответ %1").arg(answer)), base_(base), slot_(slot),
+      previous_(base.question(slot).rightAnswer), answer_(answer) {}
 
 void AnswerCommand::apply(int answer) {
-    base_.revealQuestion(text_.get());
-    questionOf(base_, text_.get()).rightAnswer = answer;
-    base_.announceQuestion(text_.get());
+    base_.revealQuestion(slot_);
+    base_.question(slot_).rightAnswer = answer;
+    base_.announceQuestion(slot_);
 }
 
-PictureCommand::PictureCommand(EditedBase& base, std::shared_ptr<QTextDocument> text,
-                               QImage picture)
+PictureCommand::PictureCommand(EditedBase& base, Slot slot, QImage picture)
     : QUndoCommand(picture.isNull() ? QStringLiteral("удаление картинки")
                                     : QStringLiteral("картинка")),
-      base_(base), text_(std::move(text)), picture_(std::move(picture)) {
-    const BaseQuestion& question = questionOf(base_, text_.get());
+      base_(base), slot_(slot), picture_(std::move(picture)) {
+    const BaseQuestion& question = base_.question(slot_);
     previous_ = question.picture;
     openProblem_ = question.openProblem;
 }
 
 void PictureCommand::apply(const QImage& picture, const QString& openProblem) {
-    base_.revealQuestion(text_.get());
-    BaseQuestion& question = questionOf(base_, text_.get());
+    base_.revealQuestion(slot_);
+    BaseQuestion& question = base_.question(slot_);
     question.picture = picture;
     question.openProblem = openProblem;
-    base_.announceQuestion(text_.get());
+    base_.announceQuestion(slot_);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/Slot.h"
+
 #include <QImage>
 #include <QString>
 #include <QUndoCommand>
@@ -9,14 +11,14 @@
 class EditedBase;
 class QTextDocument;
 
-// Undo steps on one question. A question is known by its text, which stays the same object
-// while its topic and cost move about the grid.
+// Undo steps on one question, known by its slot: the history replays its steps in order, so
+// that a step always finds the grid shaped as it was when the step was taken.
 
 // One undo step of the text's own history, taken when the text made it: undoing and redoing
 // replay the text's step and show the question first.
 class TextEditCommand : public QUndoCommand {
 public:
-    TextEditCommand(EditedBase& base, std::shared_ptr<QTextDocument> text);
+    TextEditCommand(EditedBase& base, Slot slot);
     void undo() override;
     void redo() override;
 
@@ -24,6 +26,9 @@ private:
     void replay(bool forward);
 
     EditedBase& base_;
+    Slot slot_;
+    // The text whose own history holds the step. Redoing the insertion of its topic or cost
+    // makes a fresh text in its place, whose place this one takes back.
     std::shared_ptr<QTextDocument> text_;
     // Why the game could not show the question when the base was opened: edited, it no longer
     // applies.
@@ -33,7 +38,7 @@ private:
 
 class AnswerCommand : public QUndoCommand {
 public:
-    AnswerCommand(EditedBase& base, std::shared_ptr<QTextDocument> text, int answer);
+    AnswerCommand(EditedBase& base, Slot slot, int answer);
     void undo() override { apply(previous_); }
     void redo() override { apply(answer_); }
 
@@ -41,7 +46,7 @@ private:
     void apply(int answer);
 
     EditedBase& base_;
-    std::shared_ptr<QTextDocument> text_;
+    Slot slot_;
     int previous_;
     int answer_;
 };
@@ -49,7 +54,7 @@ private:
 // Sets or (with a null image) removes the question's picture.
 class PictureCommand : public QUndoCommand {
 public:
-    PictureCommand(EditedBase& base, std::shared_ptr<QTextDocument> text, QImage picture);
+    PictureCommand(EditedBase& base, Slot slot, QImage picture);
     void undo() override { apply(previous_, openProblem_); }
     void redo() override { apply(picture_, QString()); }
 
@@ -57,7 +62,7 @@ private:
     void apply(const QImage& picture, const QString& openProblem);
 
     EditedBase& base_;
-    std::shared_ptr<QTextDocument> text_;
+    Slot slot_;
     QImage previous_;
     QImage picture_;
     QString openProblem_;

@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // The picture's thumbnail in the pane; the preview shows it at its own size.
@@ -111,8 +113,8 @@ QWidget* QuestionPane::buildPicture() {
     onTriggered(choosePicture, [this] { pickPicture(); });
     removePicture = new QAction(QStringLiteral("Убрать картинку"), this);
     onTriggered(removePicture, [this] {
-        if (shown_)
-            base_.history().push(new PictureCommand(base_, shown_, QImage()));
+        if (const std::optional<Slot> slot = shownSlot())
+            base_.history().push(new PictureCommand(base_, *slot, QImage()));
     });
     auto* choose = new QToolButton(group);
     choose->setDefaultAction(choosePicture);
@@ -135,11 +137,12 @@ QRadioButton* QuestionPane::answerChoice(int answer) const {
 }
 
 std::optional<Slot> QuestionPane::shownSlot() const {
-    return shown_ ? base_.slotOf(shown_.get()) : std::nullopt;
+    return shown_ ? base_.openSlot() : std::nullopt;
 }
 
 void QuestionPane::showQuestion(std::optional<Slot> slot) {
     if (!slot || !base_.contains(*slot)) {
+        base_.openQuestion(std::nullopt);
         text_->setDocument(nullptr);
         shown_.reset();
         caption_->setText(QStringLiteral("Выберите вопрос в сетке"));
@@ -148,10 +151,12 @@ void QuestionPane::showQuestion(std::optional<Slot> slot) {
         return;
     }
     setEnabled(true);
-    base_.watchText(*slot);
+    base_.openQuestion(slot);
     const BaseQuestion& question = base_.question(*slot);
     if (shown_ != question.text) {
-        shown_ = question.text;
+        // The text area lets go of the text shown before it may go: an undo step can have put
+        // another text in its place, which leaves the pane its last holder.
+        const std::shared_ptr<QTextDocument> previous = std::exchange(shown_, question.text);
         // Plain text shows in the text area's own font, as in the game.
         shown_->setDefaultFont(questionTextFont());
         text_->setDocument(shown_.get());
@@ -189,18 +194,20 @@ void QuestionPane::refresh() {
 }
 
 void QuestionPane::chooseAnswer(int answer) {
-    if (!shown_ || base_.question(*shownSlot()).rightAnswer == answer)
+    const std::optional<Slot> slot = shownSlot();
+    if (!slot || base_.question(*slot).rightAnswer == answer)
         return;
-    base_.history().push(new AnswerCommand(base_, shown_, answer));
+    base_.history().push(new AnswerCommand(base_, *slot, answer));
 }
 
 void QuestionPane::pickPicture() {
-    if (!shown_)
+    const std::optional<Slot> slot = shownSlot();
+    if (!slot)
         return;
     const std::optional<QString> path = editorDesktop().chooseImage(QString());
     if (!path)
         return;
-    base_.history().push(new PictureCommand(base_, shown_, opaquePicture(readPictureFile(*path))));
+    base_.history().push(new PictureCommand(base_, *slot, opaquePicture(readPictureFile(*path))));
 }
 
 void QuestionPane::showPicture() {

@@ -54,7 +54,8 @@ private:
     void refreshPreview();
 
     EditedBase& base_;
-    // The text shown; held so that it outlives a removed topic or another base while shown.
+    // The text shown; held so that it outlives a removed topic or another base while shown. The
+    // edited base knows where it stands (its open question).
     std::shared_ptr<QTextDocument> shown_;
     QLabel* caption_ = nullptr;
     QTabWidget* tabs_ = nullptr;

@@ -48,24 +48,6 @@ std::unique_ptr<QUndoCommand> step(EditedBase& base, const QString& text, Change
                                             std::move(backward), backwardFocus);
 }
 
-// The questions an insertion made, taken at its first redo and put back at every later one: the
-// undo steps that follow it know its questions by their texts, which must stay the same objects.
-class MadeQuestions {
-public:
-    template <typename Get> void keepOrRestore(int count, Get question) {
-        if (made_->isEmpty()) {
-            for (int i = 1; i <= count; ++i)
-                made_->append(question(i));
-            return;
-        }
-        for (int i = 1; i <= count; ++i)
-            question(i) = made_->at(i - 1);
-    }
-
-private:
-    std::shared_ptr<QList<BaseQuestion>> made_ = std::make_shared<QList<BaseQuestion>>();
-};
-
 Slot onRow(int row) {
     return {row, 0};
 }
@@ -77,15 +59,8 @@ Slot onColumn(int column) {
 } // namespace
 
 std::unique_ptr<QUndoCommand> insertTopicStep(EditedBase& base, int row, const QString& name) {
-    MadeQuestions made;
     return step(
-        base, QStringLiteral("новая тема"),
-        [=](BaseModel& model) mutable {
-            model.insertTopic(row, name);
-            made.keepOrRestore(model.costCount(), [&](int column) -> BaseQuestion& {
-                return model.question(row, column);
-            });
-        },
+        base, QStringLiteral("новая тема"), [=](BaseModel& model) { model.insertTopic(row, name); },
         onRow(row), [=](BaseModel& model) { model.removeTopic(row); }, onRow(std::max(1, row - 1)));
 }
 
@@ -121,17 +96,10 @@ std::unique_ptr<QUndoCommand> moveTopicStep(EditedBase& base, int from, int to) 
 }
 
 std::unique_ptr<QUndoCommand> insertCostStep(EditedBase& base, int column, int value) {
-    MadeQuestions made;
     return step(
         base, QStringLiteral("новая стоимость"),
-        [=](BaseModel& model) mutable {
-            model.insertCost(column, value);
-            made.keepOrRestore(model.topicCount(), [&](int row) -> BaseQuestion& {
-                return model.question(row, column);
-            });
-        },
-        onColumn(column), [=](BaseModel& model) { model.removeCost(column); },
-        onColumn(std::max(1, column - 1)));
+        [=](BaseModel& model) { model.insertCost(column, value); }, onColumn(column),
+        [=](BaseModel& model) { model.removeCost(column); }, onColumn(std::max(1, column - 1)));
 }
 
 std::unique_ptr<QUndoCommand> removeCostStep(EditedBase& base, int column) {
