@@ -57,21 +57,22 @@ private:
 
     // EditorWindow.cpp: building, title, selection, the live problems.
     void buildWidgets();
-    void buildMenus();
-    void buildStartGuide();
     void connectBase();
     void restoreSettings();
     void fitFirstWindow();
     void keepSettings() const;
     void updateTitle();
-    void updateActions();
     void refreshProblems();
     void followReshape(Slot focus);
     void fitTopicHeader();
     void selectProblem(int index);
     void showCheckReport();
 
+    // EditorMenus.cpp: the menus, the start guide's commands, which commands apply.
+    void buildMenus();
+    void buildStartGuide();
     void fillRecentMenu();
+    void updateActions();
 
     // EditorStructure.cpp: topics and costs.
     void addTopicHere();
