@@ -2,10 +2,10 @@
 // long formatted questions, to a window ready for work; selecting another long question.
 #include "BenchSupport.h"
 
-#include "editor/EditorDesktop.h"
-#include "editor/EditorDriver.h"
-#include "editor/EditorWindow.h"
-#include "editor/GridModel.h"
+#include "editor/desktop/EditorDesktop.h"
+#include "editor/widgets/GridModel.h"
+#include "editor/window/EditorDriver.h"
+#include "editor/window/EditorWindow.h"
 #include "rules/question/QuestionFile.h"
 
 #include <QApplication>

@@ -4,10 +4,10 @@
 
 #include "XDriver.h"
 
-#include "editor/EditorDriver.h"
-#include "editor/GridModel.h"
-#include "editor/QuestionPane.h"
-#include "editor/QuestionTextEdit.h"
+#include "editor/widgets/GridModel.h"
+#include "editor/widgets/QuestionPane.h"
+#include "editor/widgets/QuestionTextEdit.h"
+#include "editor/window/EditorDriver.h"
 #include "fakes/EditorFixture.h"
 #include "fakes/FakeEditorDesktop.h"
 #include "round/RoundTestSupport.h"

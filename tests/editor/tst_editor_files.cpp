@@ -2,8 +2,8 @@
 #include "fakes/EditorFixture.h"
 #include "fakes/TestFiles.h"
 
-#include "editor/QuestionPane.h"
-#include "editor/SaveBaseDialog.h"
+#include "editor/files/SaveBaseDialog.h"
+#include "editor/widgets/QuestionPane.h"
 
 #include <QAction>
 #include <QDir>

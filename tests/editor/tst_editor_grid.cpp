@@ -1,10 +1,10 @@
 #include "fakes/EditorFixture.h"
 #include "fakes/TestFiles.h"
 
-#include "editor/GridModel.h"
-#include "editor/QuestionPane.h"
-#include "editor/QuestionTextEdit.h"
-#include "editor/StartGuide.h"
+#include "editor/widgets/GridModel.h"
+#include "editor/widgets/QuestionPane.h"
+#include "editor/widgets/QuestionTextEdit.h"
+#include "editor/widgets/StartGuide.h"
 
 #include <QAction>
 #include <QFile>

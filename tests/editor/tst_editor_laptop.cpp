@@ -1,11 +1,11 @@
 #include "fakes/EditorFixture.h"
 #include "fakes/TestFiles.h"
 
-#include "editor/EditorDialogs.h"
-#include "editor/GridModel.h"
-#include "editor/QuestionPane.h"
-#include "editor/QuestionPreview.h"
-#include "editor/RichTextToolBar.h"
+#include "editor/widgets/GridModel.h"
+#include "editor/widgets/QuestionPane.h"
+#include "editor/widgets/QuestionPreview.h"
+#include "editor/widgets/RichTextToolBar.h"
+#include "editor/window/EditorDialogs.h"
 
 #include <QAction>
 #include <QCheckBox>

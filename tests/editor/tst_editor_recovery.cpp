@@ -1,7 +1,7 @@
 #include "fakes/DiskFaults.h"
 #include "fakes/EditorFixture.h"
 
-#include "editor/Recovery.h"
+#include "editor/files/Recovery.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "fakes/CheckTool.h"
 #include "fakes/EditorFixture.h"
 
-#include "editor/QuestionPane.h"
-#include "editor/QuestionTextEdit.h"
-#include "editor/RichTextToolBar.h"
+#include "editor/widgets/QuestionPane.h"
+#include "editor/widgets/QuestionTextEdit.h"
+#include "editor/widgets/RichTextToolBar.h"
 #include "rules/game/GameState.h"
 #include "rules/game/QuestionBase.h"
 #include "rules/question/QuestionFile.h"

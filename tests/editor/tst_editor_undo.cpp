@@ -1,8 +1,8 @@
 #include "fakes/EditorFixture.h"
 
-#include "editor/QuestionPane.h"
-#include "editor/QuestionTextEdit.h"
-#include "editor/RichTextToolBar.h"
+#include "editor/widgets/QuestionPane.h"
+#include "editor/widgets/QuestionTextEdit.h"
+#include "editor/widgets/RichTextToolBar.h"
 
 #include <QAction>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "fakes/EditorFixture.h"
 
-#include "editor/GridModel.h"
-#include "editor/QuestionPane.h"
-#include "editor/QuestionTextEdit.h"
-#include "editor/Recovery.h"
+#include "editor/files/Recovery.h"
+#include "editor/widgets/GridModel.h"
+#include "editor/widgets/QuestionPane.h"
+#include "editor/widgets/QuestionTextEdit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/EditorDriver.h"
-#include "editor/EditorWindow.h"
-#include "editor/Slot.h"
+#include "editor/commands/Slot.h"
+#include "editor/window/EditorDriver.h"
+#include "editor/window/EditorWindow.h"
 #include "fakes/FakeEditorDesktop.h"
 
 #include <QImage>
