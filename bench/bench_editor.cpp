@@ -2,9 +2,10 @@
 // long formatted questions, to a window ready for work; selecting another long question.
 #include "BenchSupport.h"
 
-#include "editor/EditorDesktop.h"
-#include "editor/EditorWindow.h"
-#include "editor/GridModel.h"
+#include "editor/desktop/EditorDesktop.h"
+#include "editor/widgets/GridModel.h"
+#include "editor/window/EditorDriver.h"
+#include "editor/window/EditorWindow.h"
 #include "rules/question/QuestionFile.h"
 
 #include <QApplication>
@@ -105,7 +106,7 @@ void openLargeBase(benchmark::State& state) {
         QApplication::processEvents();
 
         state.PauseTiming();
-        if (editor->window.gridModel->rowCount() != 100)
+        if (EditorDriver(editor->window).gridModel().rowCount() != 100)
             state.SkipWithError("the base did not open whole");
         editor.reset();
         state.ResumeTiming();

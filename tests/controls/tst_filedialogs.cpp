@@ -1,4 +1,4 @@
-#include "editor/QtEditorDesktop.h"
+#include "editor/window/QtEditorDesktop.h"
 #include "fakes/TestFiles.h"
 #include "rules/io/QtRussian.h"
 #include "ui/controls/QtDesktop.h"

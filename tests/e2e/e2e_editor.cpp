@@ -4,9 +4,10 @@
 
 #include "XDriver.h"
 
-#include "editor/GridModel.h"
-#include "editor/QuestionPane.h"
-#include "editor/QuestionTextEdit.h"
+#include "editor/widgets/GridModel.h"
+#include "editor/widgets/QuestionPane.h"
+#include "editor/widgets/QuestionTextEdit.h"
+#include "editor/window/EditorDriver.h"
 #include "fakes/EditorFixture.h"
 #include "fakes/FakeEditorDesktop.h"
 #include "round/RoundTestSupport.h"
@@ -127,12 +128,13 @@ EditorLayout layoutOf(const QString& base, QSize size) {
     window.openBase(base);
     QCoreApplication::processEvents();
     EditorLayout layout;
-    const QRect cell = window.grid->visualRect(window.gridModel->index(0, 0));
-    layout.firstCell = window.grid->viewport()->mapTo(&window, cell.center());
-    QTextEdit& text = *window.pane->textEdit();
+    const EditorDriver driver(window);
+    const QRect cell = driver.grid().visualRect(driver.gridModel().indexOf({1, 1}));
+    layout.firstCell = driver.grid().viewport()->mapTo(&window, cell.center());
+    QTextEdit& text = *driver.pane().textEdit();
     layout.textArea = text.mapTo(&window, text.rect().center());
     for (int answer = 1; answer <= 4; ++answer) {
-        QRadioButton& choice = *window.pane->answerChoice(answer);
+        QRadioButton& choice = *driver.pane().answerChoice(answer);
         layout.answers[answer] = choice.mapTo(&window, QPoint(8, choice.height() / 2));
     }
     return layout;

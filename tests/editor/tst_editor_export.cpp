@@ -13,10 +13,6 @@ namespace {
 
 const QString DemoBase = QStringLiteral(ZORVANDEL_SOURCE_DIR "/bases/demo/demo.txt");
 
-QAction* exportCommand(EditorWindow& window, const QString& name) {
-    return window.findChild<QAction*>(name);
-}
-
 QByteArray fileStart(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.read(5) : QByteArray();
@@ -52,30 +48,27 @@ void EditorExportTest::commandsAreInTheFileMenu() {
 }
 
 void EditorExportTest::eachCommandWritesWhereTheDialogSays_data() {
-    QTest::addColumn<QString>("command");
+    QTest::addColumn<EditorCommand>("command");
     QTest::addColumn<QString>("suggested");
     QTest::addColumn<QString>("file");
-    QTest::newRow("template") << "exportTemplate"
-                              << "Шаблон вопросов.xlsx"
+    QTest::newRow("template") << EditorCommand::ExportTemplate << "Шаблон вопросов.xlsx"
                               << "шаблон.xlsx";
-    QTest::newRow("table") << "exportSheet"
-                           << "demo.xlsx"
+    QTest::newRow("table") << EditorCommand::ExportSheet << "demo.xlsx"
                            << "demo.ods";
-    QTest::newRow("host's sheet") << "exportHostSheet"
-                                  << "demo — лист ведущего.pdf"
+    QTest::newRow("host's sheet") << EditorCommand::ExportHostSheet << "demo — лист ведущего.pdf"
                                   << "ведущему.pdf";
 }
 
 void EditorExportTest::eachCommandWritesWhereTheDialogSays() {
     // Each command offers a name beside the base and writes its file where the user chose,
     // with nothing to tell when it succeeds.
-    QFETCH(QString, command);
+    QFETCH(EditorCommand, command);
     QFETCH(QString, suggested);
     QFETCH(QString, file);
     EditorFixture editor;
     QVERIFY(editor.window->openBase(DemoBase));
     editor.desktop.files.append(editor.path(file));
-    exportCommand(*editor.window, command)->trigger();
+    editor.driver().trigger(command);
     QCOMPARE(editor.desktop.textsOf(FakeEditorDesktop::Kind::Export),
              QStringList{QFileInfo(DemoBase).dir().filePath(suggested)});
     QCOMPARE(editor.desktop.count(FakeEditorDesktop::Kind::Failure), 0);
@@ -85,7 +78,7 @@ void EditorExportTest::eachCommandWritesWhereTheDialogSays() {
     }
     const QList<QStringList> cells = sheetCells(editor.path(file));
     QCOMPARE(cells.value(0), importHeader());
-    QCOMPARE(cells.size(), command == u"exportTemplate" ? 2 : 26);
+    QCOMPARE(cells.size(), command == EditorCommand::ExportTemplate ? 2 : 26);
 }
 
 void EditorExportTest::theBaseIsExportedAsItStandsInTheWindow() {
@@ -98,7 +91,7 @@ void EditorExportTest::theBaseIsExportedAsItStandsInTheWindow() {
     editor.chooseAnswer(3);
     const QString sheet = editor.path(QStringLiteral("новая.csv"));
     editor.desktop.files.append(sheet);
-    exportCommand(*editor.window, QStringLiteral("exportSheet"))->trigger();
+    editor.driver().trigger(EditorCommand::ExportSheet);
     QCOMPARE(editor.desktop.textsOf(FakeEditorDesktop::Kind::Export),
              QStringList{QDir::home().filePath(QStringLiteral("Новая база.xlsx"))});
     const SpreadsheetImport back = importSpreadsheetFile(sheet);
@@ -111,8 +104,9 @@ void EditorExportTest::aCancelledDialogWritesNothing() {
     // Cancelling the dialog ends the command: no file, no message.
     EditorFixture editor;
     QVERIFY(editor.window->openBase(DemoBase));
-    for (const char* command : {"exportTemplate", "exportSheet", "exportHostSheet"})
-        exportCommand(*editor.window, QString::fromLatin1(command))->trigger();
+    for (const EditorCommand command : {EditorCommand::ExportTemplate, EditorCommand::ExportSheet,
+                                        EditorCommand::ExportHostSheet})
+        editor.driver().trigger(command);
     QCOMPARE(editor.desktop.count(FakeEditorDesktop::Kind::Export), 3);
     QCOMPARE(editor.desktop.asked.size(), 3);
     QCOMPARE(QDir(editor.dir.path()).entryList(QDir::Files), QStringList());
@@ -125,7 +119,7 @@ void EditorExportTest::aFileOfNoFormatIsRefusedInAMessage() {
     QVERIFY(editor.window->openBase(DemoBase));
     const QString path = editor.path(QStringLiteral("demo.txt"));
     editor.desktop.files.append(path);
-    exportCommand(*editor.window, QStringLiteral("exportSheet"))->trigger();
+    editor.driver().trigger(EditorCommand::ExportSheet);
     QCOMPARE(editor.desktop.textsOf(FakeEditorDesktop::Kind::Failure),
              QStringList{
                  QStringLiteral("«%1»: таблица пишется в файл .xlsx, .ods или .csv.").arg(path)});

@@ -2,8 +2,8 @@
 #include "fakes/EditorFixture.h"
 #include "fakes/TestFiles.h"
 
-#include "editor/QuestionPane.h"
-#include "editor/SaveBaseDialog.h"
+#include "editor/files/SaveBaseDialog.h"
+#include "editor/widgets/QuestionPane.h"
 
 #include <QAction>
 #include <QDir>
@@ -32,10 +32,10 @@ void makeSavedBase(EditorFixture& editor, const QString& file) {
 // The commands that would lose unsaved changes.
 const std::function<void(EditorFixture&)> losingCommands[] = {
     [](EditorFixture& e) { e.window->close(); },
-    [](EditorFixture& e) { e.window->newBase->trigger(); },
+    [](EditorFixture& e) { e.driver().trigger(EditorCommand::NewBase); },
     [](EditorFixture& e) {
         e.desktop.files.append(e.path(QStringLiteral("other.txt")));
-        e.window->open->trigger();
+        e.driver().trigger(EditorCommand::Open);
     },
 };
 
@@ -118,7 +118,7 @@ void EditorFilesTest::titleNamesTheBaseAndMarksChanges() {
     QCOMPARE(editor.window->windowTitle(),
              QStringLiteral("викторина.txt[*] — Редактор базы Зорвандел"));
     QVERIFY(!editor.window->isWindowModified());
-    editor.window->undo->trigger();
+    editor.driver().trigger(EditorCommand::Undo);
     QVERIFY(editor.window->isWindowModified());
 }
 
@@ -171,7 +171,7 @@ void EditorFilesTest::saveOnAFullDiskSaysNothingChanged() {
     disk.leaveFree(SmallDisk::Page);
     const QMap<QString, QByteArray> before = snapshot(disk.path());
 
-    editor.window->save->trigger();
+    editor.driver().trigger(EditorCommand::Save);
     QCOMPARE(editor.desktop.count(Kind::Failure), 1);
     const QString text = editor.desktop.textsOf(Kind::Failure).first();
     QVERIFY2(text.contains(QStringLiteral("нет места на диске")), qPrintable(text));
@@ -253,7 +253,7 @@ void EditorFilesTest::unreadableBaseIsReportedAndLeftAlone() {
     editor.window->base().markSaved();
 
     editor.desktop.files.append(file);
-    editor.window->open->trigger();
+    editor.driver().trigger(EditorCommand::Open);
     QCOMPARE(editor.desktop.count(Kind::Failure), 1);
     const QString failure = editor.desktop.textsOf(Kind::Failure).first();
     QVERIFY2(failure.contains(QStringLiteral("base.txt")) && failure.contains(said),
@@ -276,7 +276,7 @@ void EditorFilesTest::baseWithProblemsOpensWithAWarning() {
 
     QVERIFY(editor.window->openBase(file));
     QCOMPARE(editor.desktop.count(Kind::Warning), 1);
-    QTRY_VERIFY(editor.window->problemList->count() >= 2);
+    QTRY_VERIFY(editor.driver().problemList().count() >= 2);
     QCOMPARE(editor.window->base().model().question(1, 1).rightAnswer, 7);
     QVERIFY(!editor.window->isWindowModified());
     editor.window->close();
@@ -305,11 +305,11 @@ void EditorFilesTest::recentBasesReopen() {
     const QString first = editor.path(QStringLiteral("first.txt"));
     const QString second = editor.path(QStringLiteral("second.txt"));
     makeSavedBase(editor, first);
-    editor.window->newBase->trigger();
+    editor.driver().trigger(EditorCommand::NewBase);
     makeSavedBase(editor, second);
-    editor.window->newBase->trigger();
-    emit editor.window->recentMenu->aboutToShow();
-    const QList<QAction*> items = editor.window->recentMenu->actions();
+    editor.driver().trigger(EditorCommand::NewBase);
+    emit editor.driver().recentMenu().aboutToShow();
+    const QList<QAction*> items = editor.driver().recentMenu().actions();
     QVERIFY(items.size() >= 2);
     QVERIFY(items[0]->text().contains(QStringLiteral("second.txt")));
     QVERIFY(items[1]->text().contains(QStringLiteral("first.txt")));

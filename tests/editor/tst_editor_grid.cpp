@@ -1,10 +1,10 @@
 #include "fakes/EditorFixture.h"
 #include "fakes/TestFiles.h"
 
-#include "editor/GridModel.h"
-#include "editor/QuestionPane.h"
-#include "editor/QuestionTextEdit.h"
-#include "editor/StartGuide.h"
+#include "editor/widgets/GridModel.h"
+#include "editor/widgets/QuestionPane.h"
+#include "editor/widgets/QuestionTextEdit.h"
+#include "editor/widgets/StartGuide.h"
 
 #include <QAction>
 #include <QFile>
@@ -47,8 +47,8 @@ QString textAt(const EditorFixture& editor, Slot slot) {
 
 QStringList problemLines(const EditorFixture& editor) {
     QStringList lines;
-    for (int i = 0; i < editor.window->problemList->count(); ++i)
-        lines << editor.window->problemList->item(i)->text();
+    for (int i = 0; i < editor.driver().problemList().count(); ++i)
+        lines << editor.driver().problemList().item(i)->text();
     return lines;
 }
 
@@ -78,13 +78,14 @@ void EditorGridTest::gridShowsTheBaseAsTheGameLaysItOut() {
     EditorFixture editor;
     BaseFolder folder;
     QVERIFY(editor.window->openBase(writeBase(folder, 3, 2)));
-    const GridModel& grid = *editor.window->gridModel;
+    const GridModel& grid = editor.driver().gridModel();
     QCOMPARE(grid.rowCount(), 3);
     QCOMPARE(grid.columnCount(), 2);
     QCOMPARE(grid.headerData(2, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("T3"));
     QCOMPARE(grid.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("20"));
-    QVERIFY(
-        grid.data(grid.index(1, 0), Qt::DisplayRole).toString().contains(QStringLiteral("r2c1")));
+    QVERIFY(grid.data(grid.indexOf({2, 1}), Qt::DisplayRole)
+                .toString()
+                .contains(QStringLiteral("r2c1")));
 }
 
 void EditorGridTest::statesAndProblemsFollowEdits() {
@@ -97,11 +98,11 @@ void EditorGridTest::statesAndProblemsFollowEdits() {
         QStringLiteral("base.txt"),
         "1\r\nT\r\n3\r\n10\r\n20\r\n30\r\nq.txt\r\n1\r\nq.txt\r\n9\r\nnone.txt\r\n1\r\n");
     QVERIFY(editor.window->openBase(file));
-    GridModel& grid = *editor.window->gridModel;
+    GridModel& grid = editor.driver().gridModel();
     QTRY_COMPARE(grid.stateOf({1, 2}), State::Problem);
     QCOMPARE(grid.stateOf({1, 1}), State::Filled);
     QCOMPARE(grid.stateOf({1, 3}), State::Empty);
-    const QString tooltip = grid.data(grid.index(0, 1), Qt::ToolTipRole).toString();
+    const QString tooltip = grid.data(grid.indexOf({1, 2}), Qt::ToolTipRole).toString();
     QVERIFY2(tooltip.contains(QStringLiteral("номер верного ответа 9")), qPrintable(tooltip));
     QVERIFY(problemLines(editor).join(u'\n').contains(QStringLiteral("номер верного ответа 9")));
 
@@ -128,9 +129,9 @@ void EditorGridTest::clickingAProblemSelectsItsCell() {
                      "2\r\nA\r\nB\r\n2\r\n10\r\n20\r\nq.txt\r\n1\r\nq.txt\r\n1\r\nq.txt\r\n1\r\n"
                      "q.txt\r\n5\r\n");
     QVERIFY(editor.window->openBase(file));
-    QTRY_VERIFY(editor.window->problemList->count() == 1);
+    QTRY_VERIFY(editor.driver().problemList().count() == 1);
     QCOMPARE(editor.window->currentSlot(), std::optional<Slot>(Slot{1, 1}));
-    QListWidget& list = *editor.window->problemList;
+    QListWidget& list = editor.driver().problemList();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                       list.visualItemRect(list.item(0)).center());
     QCOMPARE(editor.window->currentSlot(), std::optional<Slot>(Slot{2, 2}));
@@ -143,10 +144,10 @@ void EditorGridTest::checkReportIsTheCheckers() {
     BaseFolder folder;
     QVERIFY(editor.window->openBase(writeBase(folder, 2, 2)));
     editor.selectCell({2, 1});
-    QTest::keySequence(editor.window->pane->textEdit(), QKeySequence::SelectAll);
-    QTest::keyClick(editor.window->pane->textEdit(), Qt::Key_Delete);
+    QTest::keySequence(editor.driver().pane().textEdit(), QKeySequence::SelectAll);
+    QTest::keyClick(editor.driver().pane().textEdit(), Qt::Key_Delete);
     QVERIFY(editor.window->isWindowModified());
-    editor.window->check->trigger();
+    editor.driver().trigger(EditorCommand::Check);
     QCOMPARE(editor.desktop.count(Kind::Report), 1);
     const QString report = editor.desktop.textsOf(Kind::Report).first();
     QVERIFY2(report.contains(QStringLiteral("тема 2 «T2», стоимость №1 (10): ")),
@@ -177,7 +178,7 @@ void EditorGridTest::limitsAreRefused() {
     QVERIFY(editor.window->openBase(writeBase(folder, rows, columns)));
     editor.desktop.texts.append(QStringLiteral("Лишняя"));
     editor.desktop.numbers.append(5);
-    (addTopic ? editor.window->addTopic : editor.window->addCost)->trigger();
+    editor.driver().trigger(addTopic ? EditorCommand::AddTopic : EditorCommand::AddCost);
     QCOMPARE(editor.desktop.count(Kind::Failure), 1);
     QVERIFY2(editor.desktop.textsOf(Kind::Failure).first().contains(said),
              qPrintable(editor.desktop.textsOf(Kind::Failure).first()));
@@ -215,10 +216,10 @@ void EditorGridTest::rowsAndColumnsMoveWithTheirQuestions() {
     BaseFolder folder;
     QVERIFY(editor.window->openBase(writeBase(folder, 3, 2)));
     editor.selectCell(from);
-    QAction* const commands[] = {editor.window->topicDown, editor.window->topicUp,
-                                 editor.window->costRight, editor.window->removeTopic,
-                                 editor.window->removeCost};
-    commands[command]->trigger();
+    const EditorCommand commands[] = {EditorCommand::TopicDown, EditorCommand::TopicUp,
+                                      EditorCommand::CostRight, EditorCommand::RemoveTopic,
+                                      EditorCommand::RemoveCost};
+    editor.driver().trigger(commands[command]);
     const BaseModel& model = editor.window->base().model();
     QStringList topicNames;
     for (int row = 1; row <= model.topicCount(); ++row)
@@ -243,31 +244,32 @@ void EditorGridTest::newBaseShowsHowToBegin() {
     // once both are there.
     EditorFixture editor;
     EditorWindow& window = *editor.window;
-    StartGuide& guide = *window.startGuide;
+    const EditorDriver driver = editor.driver();
+    StartGuide& guide = driver.startGuide();
     QVERIFY(guide.isVisible());
-    QVERIFY(!window.grid->isVisible());
+    QVERIFY(!driver.grid().isVisible());
 
-    QToolButton* table = guide.buttonFor(window.importTable);
+    QToolButton* table = guide.buttonFor(&driver.action(EditorCommand::ImportTable));
     QVERIFY(table && table->isVisible());
     QTest::mouseClick(table, Qt::LeftButton);
     QCOMPARE(editor.desktop.count(Kind::Table), 1);
 
     editor.desktop.texts.append(QStringLiteral("Реки"));
-    QToolButton* topic = guide.buttonFor(window.addTopic);
+    QToolButton* topic = guide.buttonFor(&driver.action(EditorCommand::AddTopic));
     QVERIFY(topic && topic->isVisible());
     QTest::mouseClick(topic, Qt::LeftButton);
     QCOMPARE(window.base().model().topicCount(), 1);
     QVERIFY(guide.isVisible());
 
     editor.desktop.numbers.append(10);
-    QToolButton* cost = guide.buttonFor(window.addCost);
+    QToolButton* cost = guide.buttonFor(&driver.action(EditorCommand::AddCost));
     QVERIFY(cost && cost->isVisible());
     QTest::mouseClick(cost, Qt::LeftButton);
     QCOMPARE(window.base().model().costCount(), 1);
     QVERIFY(!guide.isVisible());
-    QVERIFY(window.grid->isVisible());
+    QVERIFY(driver.grid().isVisible());
 
-    window.removeTopic->trigger();
+    driver.trigger(EditorCommand::RemoveTopic);
     QVERIFY(guide.isVisible());
 }
 
@@ -297,8 +299,8 @@ void EditorGridTest::cellLabelsNameTheRightAnswer() {
         editor.typeText(text);
     if (answer > 0)
         editor.chooseAnswer(answer);
-    const GridModel& grid = *editor.window->gridModel;
-    QCOMPARE(grid.data(grid.index(0, 0), Qt::DisplayRole).toString(), label);
+    const GridModel& grid = editor.driver().gridModel();
+    QCOMPARE(grid.data(grid.indexOf({1, 1}), Qt::DisplayRole).toString(), label);
 }
 
 void EditorGridTest::rightAnswerStartsUnchosen() {
@@ -309,12 +311,12 @@ void EditorGridTest::rightAnswerStartsUnchosen() {
     editor.addCost(10);
     editor.addCost(20);
     editor.selectCell({1, 1});
-    QuestionPane& pane = *editor.window->pane;
+    QuestionPane& pane = editor.driver().pane();
     for (int answer = 1; answer <= 4; ++answer)
         QVERIFY(!pane.answerChoice(answer)->isChecked());
     QCOMPARE(pane.answerBox()->title(), QStringLiteral("Верный ответ: не выбран"));
     editor.typeText(QStringLiteral("Самая длинная река?"));
-    GridModel& grid = *editor.window->gridModel;
+    GridModel& grid = editor.driver().gridModel();
     QTRY_COMPARE(grid.stateOf({1, 1}), State::Problem);
     const QString unchosen = QStringLiteral(
         "тема 1 «Реки», стоимость №1 (10): номер верного ответа 0 — ответ не выбран: верно не "

@@ -48,7 +48,7 @@ void EditorImportTest::importGivesWhatTheToolWrites() {
     QCOMPARE(tool.status, 0);
 
     editor.desktop.files.append(csv.fileName());
-    editor.window->importTable->trigger();
+    editor.driver().trigger(EditorCommand::ImportTable);
     const QStringList warnings = editor.desktop.textsOf(FakeEditorDesktop::Kind::Warning);
     QCOMPARE(warnings.size(), 1);
     QVERIFY2(warnings.constFirst().contains(tool.err.trimmed()), qPrintable(warnings.join(u'\n')));
@@ -89,7 +89,7 @@ void EditorImportTest::workbooksImportAndOtherFilesAreRefused() {
     file.write(bytes);
     file.close();
     editor.desktop.files.append(file.fileName());
-    editor.window->importTable->trigger();
+    editor.driver().trigger(EditorCommand::ImportTable);
     const QStringList failures = editor.desktop.textsOf(FakeEditorDesktop::Kind::Failure);
     if (failure.isEmpty()) {
         QCOMPARE(failures, QStringList());

@@ -1,11 +1,11 @@
 #include "fakes/EditorFixture.h"
 #include "fakes/TestFiles.h"
 
-#include "editor/EditorDialogs.h"
-#include "editor/GridModel.h"
-#include "editor/QuestionPane.h"
-#include "editor/QuestionPreview.h"
-#include "editor/RichTextToolBar.h"
+#include "editor/widgets/GridModel.h"
+#include "editor/widgets/QuestionPane.h"
+#include "editor/widgets/QuestionPreview.h"
+#include "editor/widgets/RichTextToolBar.h"
+#include "editor/window/EditorDialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -81,7 +81,7 @@ void EditorLaptopTest::firstWindowFitsTheScreen() {
                  qPrintable(QStringLiteral("%1 × %2")
                                 .arg(window.frameGeometry().width())
                                 .arg(window.frameGeometry().height())));
-    QuestionPane& pane = *window.pane;
+    QuestionPane& pane = editor.driver().pane();
     const QList<const QWidget*> boxes{pane.answerBox(), pane.pictureView()->parentWidget(),
                                       pane.tabs()};
     for (const QWidget* box : boxes) {
@@ -95,7 +95,7 @@ void EditorLaptopTest::everydayFormattingStaysOnTheBar() {
     // behind its extension button.
     EditorFixture editor({}, Laptop);
     oneQuestion(editor, QStringLiteral("Реки"));
-    RichTextToolBar& bar = *editor.window->pane->formatBar();
+    RichTextToolBar& bar = *editor.driver().pane().formatBar();
     QTRY_VERIFY(Laptop.contains(editor.window->frameGeometry()));
     for (QAction* action : bar.actions()) {
         if (action->isSeparator())
@@ -123,7 +123,7 @@ void EditorLaptopTest::previewShowsTheWholeQuestion() {
     if (pictureHeight > 0)
         editor.choosePicture(
             editor.writePicture(QStringLiteral("p.png"), {500, pictureHeight}, Qt::blue));
-    QuestionPane& pane = *editor.window->pane;
+    QuestionPane& pane = editor.driver().pane();
     QuestionPreview& preview = *pane.preview();
     pane.tabs()->setCurrentWidget(&preview);
     QTRY_VERIFY(Laptop.contains(editor.window->frameGeometry()));
@@ -168,7 +168,7 @@ void EditorLaptopTest::topicHeadersFitTheirNames() {
     QFETCH(bool, whole);
     EditorFixture editor({}, Laptop);
     oneQuestion(editor, QStringLiteral("Т"));
-    QTableView& grid = *editor.window->grid;
+    QTableView& grid = editor.driver().grid();
     QHeaderView& header = *grid.verticalHeader();
     QTRY_VERIFY(header.isVisible());
     editor.desktop.texts.append(name);
@@ -184,7 +184,9 @@ void EditorLaptopTest::topicHeadersFitTheirNames() {
     QCOMPARE(header.width() >= needed, whole);
     QVERIFY2(header.width() <= grid.width() / 2,
              qPrintable(QStringLiteral("%1 of %2").arg(header.width()).arg(grid.width())));
-    QVERIFY(editor.window->gridModel->headerData(0, Qt::Vertical, Qt::ToolTipRole)
+    QVERIFY(editor.driver()
+                .gridModel()
+                .headerData(0, Qt::Vertical, Qt::ToolTipRole)
                 .toString()
                 .contains(name));
 }
@@ -226,7 +228,7 @@ void EditorLaptopTest::messageLinesStayWhole() {
                        "География;10;Самая длинная река?;Нил;Амазонка;Волга;Янцзы;5\n")
             .toUtf8());
     editor.desktop.files.append(table);
-    editor.window->importTable->trigger();
+    editor.driver().trigger(EditorCommand::ImportTable);
     QCOMPARE(editor.desktop.count(Kind::Failure), 1);
     const QString text = editor.desktop.textsOf(Kind::Failure).first();
     QVERIFY2(text.contains(QStringLiteral("не от 1 до 4")), qPrintable(text));

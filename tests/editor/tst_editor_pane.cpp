@@ -1,10 +1,10 @@
 #include "fakes/EditorFixture.h"
 #include "fakes/TestFiles.h"
 
-#include "editor/QuestionPane.h"
-#include "editor/QuestionPreview.h"
-#include "editor/QuestionTextEdit.h"
-#include "editor/RichTextToolBar.h"
+#include "editor/widgets/QuestionPane.h"
+#include "editor/widgets/QuestionPreview.h"
+#include "editor/widgets/QuestionTextEdit.h"
+#include "editor/widgets/RichTextToolBar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -78,7 +78,7 @@ void EditorPaneTest::previewPlacesTextAndPictureAsTheGame() {
     if (pictureHeight > 0)
         editor.choosePicture(
             editor.writePicture(QStringLiteral("p.png"), {300, pictureHeight}, Qt::green));
-    QuestionPane& pane = *editor.window->pane;
+    QuestionPane& pane = editor.driver().pane();
     pane.tabs()->setCurrentWidget(pane.preview());
     const QuestionPreview& preview = *pane.preview();
 
@@ -114,14 +114,14 @@ void EditorPaneTest::plainTextStaysPlainUntilFormatted() {
     EditorFixture editor;
     oneQuestion(editor);
     QVERIFY(!theQuestion(editor).rich);
-    RichTextToolBar& bar = *editor.window->pane->formatBar();
-    selectAll(*editor.window->pane->textEdit());
+    RichTextToolBar& bar = *editor.driver().pane().formatBar();
+    selectAll(*editor.driver().pane().textEdit());
     QAction* const formats[] = {nullptr,         bar.bold,       bar.italic,
                                 bar.alignCenter, bar.bulletList, bar.numberedList};
     if (formats[format])
         formats[format]->trigger();
     if (undone)
-        editor.window->undo->trigger();
+        editor.driver().trigger(EditorCommand::Undo);
     QCOMPARE(theQuestion(editor).rich, rich);
     QCOMPARE(theQuestion(editor).text->toPlainText(), QStringLiteral("Вопрос о реках"));
 }
@@ -131,7 +131,7 @@ void EditorPaneTest::pictureIsChosenShownAndRemoved() {
     // removing it leaves the question without one.
     EditorFixture editor;
     oneQuestion(editor);
-    QuestionPane& pane = *editor.window->pane;
+    QuestionPane& pane = editor.driver().pane();
     QVERIFY(!pane.removePicture->isEnabled());
     editor.choosePicture(
         editor.writePicture(QStringLiteral("half.png"), {20, 10}, QColor(255, 0, 0, 0)));
@@ -165,9 +165,9 @@ void EditorPaneTest::fontSizeStaysWithItsQuestion() {
     editor.addCost(20);
     editor.selectCell({1, 1});
     editor.typeText(QStringLiteral("Крупный текст"));
-    QuestionTextEdit& edit = *editor.window->pane->textEdit();
+    QuestionTextEdit& edit = *editor.driver().pane().textEdit();
     selectAll(edit);
-    QComboBox& sizeBox = *editor.window->pane->formatBar()->sizeBox;
+    QComboBox& sizeBox = *editor.driver().pane().formatBar()->sizeBox;
     sizeBox.lineEdit()->selectAll();
     QTest::keyClicks(sizeBox.lineEdit(), QStringLiteral("14"));
     QTest::keyClick(sizeBox.lineEdit(), Qt::Key_Return);
@@ -200,7 +200,7 @@ void EditorPaneTest::sizeBoxShowsTheSizeOfAnOpenedText() {
     const QTextDocument& text = editor.shownText();
     // The demo's questions open with a heading in 26-point type.
     QCOMPARE(text.begin().begin().fragment().charFormat().fontPointSize(), 26.0);
-    QCOMPARE(editor.window->pane->formatBar()->sizeBox->currentText(), QStringLiteral("26"));
+    QCOMPARE(editor.driver().pane().formatBar()->sizeBox->currentText(), QStringLiteral("26"));
 }
 
 void EditorPaneTest::pictureCommandsSayWhereThePictureGoes() {
@@ -208,7 +208,7 @@ void EditorPaneTest::pictureCommandsSayWhereThePictureGoes() {
     // screen, the bar's in words beside any icon.
     EditorFixture editor;
     oneQuestion(editor);
-    QuestionPane& pane = *editor.window->pane;
+    QuestionPane& pane = editor.driver().pane();
     QAction& inText = *pane.formatBar()->picture;
     QCOMPARE(inText.text(), QStringLiteral("Картинка в текст…"));
     const auto* button = qobject_cast<QToolButton*>(pane.formatBar()->widgetForAction(&inText));

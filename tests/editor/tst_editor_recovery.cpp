@@ -1,7 +1,7 @@
 #include "fakes/DiskFaults.h"
 #include "fakes/EditorFixture.h"
 
-#include "editor/Recovery.h"
+#include "editor/files/Recovery.h"
 
 #include <QAction>
 #include <QDir>
@@ -105,9 +105,9 @@ void EditorRecoveryTest::crashedWorkIsOfferedBack() {
     QCOMPARE(second.window->savePath(), file);
     // The restored work is this editor's own now, and the old copy is gone.
     QCOMPARE(recoveryNotes().size(), 1);
-    QVERIFY(recoveryNotes().first().startsWith(second.window->recovery().folder()));
+    QVERIFY(recoveryNotes().first().startsWith(second.driver().files().recovery().folder()));
 
-    second.window->save->trigger();
+    second.driver().trigger(EditorCommand::Save);
     QCOMPARE(second.desktop.count(Kind::YesNo), 1);
     QCOMPARE(second.desktop.count(Kind::Failure), 0);
     QCOMPARE(summaryOf(BaseModel::open(file)), unsaved);
@@ -147,10 +147,10 @@ void EditorRecoveryTest::copyGoesWhenNothingIsUnsaved() {
     QTRY_COMPARE(recoveryNotes().size(), 1);
     switch (how) {
     case 0:
-        editor->window->save->trigger();
+        editor->driver().trigger(EditorCommand::Save);
         break;
     case 1:
-        editor->window->undo->trigger();
+        editor->driver().trigger(EditorCommand::Undo);
         break;
     default:
         editor->desktop.unsavedChoices = {EditorDesktop::UnsavedChoice::Discard};
@@ -159,7 +159,7 @@ void EditorRecoveryTest::copyGoesWhenNothingIsUnsaved() {
         break;
     }
     QVERIFY(recoveryNotes().isEmpty());
-    QVERIFY(!editor->window->recoveryCopyDue());
+    QVERIFY(!editor->driver().files().recoveryCopyDue());
     crash(*editor);
 
     EditorFixture next;

@@ -1,9 +1,9 @@
 #include "fakes/CheckTool.h"
 #include "fakes/EditorFixture.h"
 
-#include "editor/QuestionPane.h"
-#include "editor/QuestionTextEdit.h"
-#include "editor/RichTextToolBar.h"
+#include "editor/widgets/QuestionPane.h"
+#include "editor/widgets/QuestionTextEdit.h"
+#include "editor/widgets/RichTextToolBar.h"
 #include "rules/game/GameState.h"
 #include "rules/game/QuestionBase.h"
 #include "rules/question/QuestionFile.h"
@@ -32,10 +32,10 @@ void makeSmallBase(EditorFixture& editor, const QString& pictureFile) {
     editor.selectCell({1, 2});
     editor.typeText(QStringLiteral("Самая длинная река "));
     // A word in bold makes the question rich.
-    QuestionTextEdit& edit = *editor.window->pane->textEdit();
-    editor.window->pane->formatBar()->bold->trigger();
+    QuestionTextEdit& edit = *editor.driver().pane().textEdit();
+    editor.driver().pane().formatBar()->bold->trigger();
     typeInto(edit, QStringLiteral("Европы"));
-    editor.window->pane->formatBar()->bold->trigger();
+    editor.driver().pane().formatBar()->bold->trigger();
     typeInto(edit, QStringLiteral("? 1) Дунай 2) Волга 3) Рейн 4) Днепр"));
     editor.chooseAnswer(2);
 
@@ -94,7 +94,7 @@ void EditorRoundTripTest::savedBaseReopensEqual() {
     if (throughTheEditor) {
         EditorFixture other;
         other.desktop.files.append(file);
-        other.window->open->trigger();
+        other.driver().trigger(EditorCommand::Open);
         QCOMPARE(other.desktop.count(FakeEditorDesktop::Kind::Warning), 0);
         QCOMPARE(summaryOf(other.window->base().model()), expected);
         QVERIFY(boldOnlyOnTheWord(*other.window->base().model().question(1, 2).text));

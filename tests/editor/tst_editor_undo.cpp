@@ -1,8 +1,8 @@
 #include "fakes/EditorFixture.h"
 
-#include "editor/QuestionPane.h"
-#include "editor/QuestionTextEdit.h"
-#include "editor/RichTextToolBar.h"
+#include "editor/widgets/QuestionPane.h"
+#include "editor/widgets/QuestionTextEdit.h"
+#include "editor/widgets/RichTextToolBar.h"
 
 #include <QAction>
 #include <QTest>
@@ -34,11 +34,11 @@ QList<Step> everyKindOfChange(const QString& picture) {
          [](EditorFixture& e) { e.typeText(QStringLiteral(" длиннее?")); }},
         {"bold",
          [](EditorFixture& e) {
-             QuestionTextEdit& edit = *e.window->pane->textEdit();
+             QuestionTextEdit& edit = *e.driver().pane().textEdit();
              QTextCursor cursor = edit.textCursor();
              cursor.select(QTextCursor::Document);
              edit.setTextCursor(cursor);
-             e.window->pane->formatBar()->bold->trigger();
+             e.driver().pane().formatBar()->bold->trigger();
          }},
         {"picture", [picture](EditorFixture& e) { e.choosePicture(picture); }},
         {"answer elsewhere",
@@ -49,17 +49,17 @@ QList<Step> everyKindOfChange(const QString& picture) {
         {"rename topic",
          [](EditorFixture& e) {
              e.desktop.texts.append(QStringLiteral("Вершины"));
-             e.window->renameTopic->trigger();
+             e.driver().trigger(EditorCommand::RenameTopic);
          }},
         {"change cost",
          [](EditorFixture& e) {
              e.desktop.numbers.append(20);
-             e.window->changeCost->trigger();
+             e.driver().trigger(EditorCommand::ChangeCost);
          }},
-        {"topic up", [](EditorFixture& e) { e.window->topicUp->trigger(); }},
-        {"cost left", [](EditorFixture& e) { e.window->costLeft->trigger(); }},
-        {"remove topic", [](EditorFixture& e) { e.window->removeTopic->trigger(); }},
-        {"remove cost", [](EditorFixture& e) { e.window->removeCost->trigger(); }},
+        {"topic up", [](EditorFixture& e) { e.driver().trigger(EditorCommand::TopicUp); }},
+        {"cost left", [](EditorFixture& e) { e.driver().trigger(EditorCommand::CostLeft); }},
+        {"remove topic", [](EditorFixture& e) { e.driver().trigger(EditorCommand::RemoveTopic); }},
+        {"remove cost", [](EditorFixture& e) { e.driver().trigger(EditorCommand::RemoveCost); }},
     };
 }
 
@@ -91,16 +91,16 @@ void EditorUndoTest::undoAndRedoWalkThroughEveryChange() {
     QCOMPARE(editor.desktop.count(FakeEditorDesktop::Kind::Failure), 0);
 
     for (qsizetype i = steps.size() - 1; i >= 0; --i) {
-        editor.window->undo->trigger();
+        editor.driver().trigger(EditorCommand::Undo);
         QVERIFY2(summaryOf(editor.window->base().model()) == states[i], steps[i].name);
     }
-    QVERIFY(!editor.window->undo->isEnabled());
+    QVERIFY(!editor.driver().action(EditorCommand::Undo).isEnabled());
     QVERIFY(!editor.window->isWindowModified());
     for (qsizetype i = 0; i < steps.size(); ++i) {
-        editor.window->redo->trigger();
+        editor.driver().trigger(EditorCommand::Redo);
         QVERIFY2(summaryOf(editor.window->base().model()) == states[i + 1], steps[i].name);
     }
-    QVERIFY(!editor.window->redo->isEnabled());
+    QVERIFY(!editor.driver().action(EditorCommand::Redo).isEnabled());
     QVERIFY(editor.window->isWindowModified());
 }
 
@@ -125,7 +125,7 @@ void EditorUndoTest::textKeysUseTheEditorsHistory() {
     editor.chooseAnswer(2);
     editor.typeText(QStringLiteral(" второе"));
     const int steps = editor.window->base().history().count();
-    QuestionTextEdit& edit = *editor.window->pane->textEdit();
+    QuestionTextEdit& edit = *editor.driver().pane().textEdit();
     edit.setFocus();
     QTest::keySequence(&edit, QKeySequence::Undo);
     if (keys == QKeySequence(QKeySequence::Redo))
@@ -148,12 +148,12 @@ void EditorUndoTest::typingAfterUndoStartsANewStep() {
     QVERIFY(!editor.window->isWindowModified());
     editor.typeText(QStringLiteral("d"));
     QVERIFY(editor.window->isWindowModified());
-    editor.window->undo->trigger();
+    editor.driver().trigger(EditorCommand::Undo);
     QVERIFY(!editor.window->isWindowModified());
     editor.typeText(QStringLiteral("e"));
     QVERIFY(editor.window->isWindowModified());
     QCOMPARE(editor.shownText().toPlainText(), QStringLiteral("abce"));
-    editor.window->undo->trigger();
+    editor.driver().trigger(EditorCommand::Undo);
     QCOMPARE(editor.shownText().toPlainText(), QStringLiteral("abc"));
     QVERIFY(!editor.window->isWindowModified());
 }

@@ -1,9 +1,9 @@
 #include "fakes/EditorFixture.h"
 
-#include "editor/GridModel.h"
-#include "editor/QuestionPane.h"
-#include "editor/QuestionTextEdit.h"
-#include "editor/Recovery.h"
+#include "editor/files/Recovery.h"
+#include "editor/widgets/GridModel.h"
+#include "editor/widgets/QuestionPane.h"
+#include "editor/widgets/QuestionTextEdit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,22 +51,22 @@ QString EditorFixture::writePicture(const QString& name, QSize size, QColor colo
 
 void EditorFixture::addTopic(const QString& name) {
     desktop.texts.append(name);
-    window->addTopic->trigger();
+    driver().trigger(EditorCommand::AddTopic);
 }
 
 void EditorFixture::addCost(int value) {
     desktop.numbers.append(value);
-    window->addCost->trigger();
+    driver().trigger(EditorCommand::AddCost);
 }
 
 void EditorFixture::selectCell(Slot slot) {
-    QTableView& grid = *window->grid;
-    const QRect cell = grid.visualRect(window->gridModel->indexOf(slot));
+    QTableView& grid = driver().grid();
+    const QRect cell = grid.visualRect(driver().gridModel().indexOf(slot));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 void EditorFixture::typeText(const QString& text) {
-    QuestionTextEdit& edit = *window->pane->textEdit();
+    QuestionTextEdit& edit = *driver().pane().textEdit();
     edit.setFocus();
     edit.moveCursor(QTextCursor::End);
     typeInto(edit, text);
@@ -82,21 +82,21 @@ void typeInto(QWidget& widget, const QString& text) {
 }
 
 void EditorFixture::chooseAnswer(int answer) {
-    QTest::mouseClick(window->pane->answerChoice(answer), Qt::LeftButton);
+    QTest::mouseClick(driver().pane().answerChoice(answer), Qt::LeftButton);
 }
 
 void EditorFixture::choosePicture(const QString& file) {
     desktop.files.append(file);
-    window->pane->choosePicture->trigger();
+    driver().pane().choosePicture->trigger();
 }
 
 void EditorFixture::saveAs(const QString& file) {
     desktop.files.append(file);
-    window->saveAs->trigger();
+    driver().trigger(EditorCommand::SaveAs);
 }
 
 QTextDocument& EditorFixture::shownText() const {
-    return *window->pane->textEdit()->document();
+    return *driver().pane().textEdit()->document();
 }
 
 QString summaryOf(const BaseModel& model) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "editor/EditorWindow.h"
-#include "editor/Slot.h"
+#include "editor/commands/Slot.h"
+#include "editor/window/EditorDriver.h"
+#include "editor/window/EditorWindow.h"
 #include "fakes/FakeEditorDesktop.h"
 
 #include <QImage>
@@ -28,6 +29,9 @@ public:
     FakeEditorDesktop desktop;
     QTemporaryDir dir;
     std::unique_ptr<EditorWindow> window;
+
+    // The window's commands and parts, by their role.
+    EditorDriver driver() const { return EditorDriver(*window); }
 
     QString path(const QString& name) const { return dir.filePath(name); }
     // Writes a PNG picture of one colour and gives its path.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/EditorDesktop.h"
+#include "editor/desktop/EditorDesktop.h"
 
 #include <QList>
 #include <QStringList>

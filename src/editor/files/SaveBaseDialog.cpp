@@ -1,0 +1,32 @@
+#include "editor/files/SaveBaseDialog.h"
+
+#include "rules/base/SaveLayout.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+SaveBaseDialog::SaveBaseDialog(QWidget* parent, const QString& suggestedPath, const QString& filter)
+    : QFileDialog(parent, QStringLiteral("Сохранить базу как"), suggestedPath, filter),
+      note_(new QLabel(this)) {
+    // Qt's own dialog, for the room to say where the questions go.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setDefaultSuffix(QStringLiteral("txt"));
+    note_->setWordWrap(true);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addWidget(note_, grid->rowCount(), 0, 1, grid->columnCount());
+    if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        connect(name, &QLineEdit::textChanged, this, &SaveBaseDialog::updateNote);
+    updateNote(QFileInfo(suggestedPath).fileName());
+}
+
+QString SaveBaseDialog::questionsNote() const {
+    return note_->text();
+}
+
+void SaveBaseDialog::updateNote(const QString& typedName) {
+    const QString name = typedName.isEmpty() ? QStringLiteral("база.txt") : typedName;
+    note_->setText(QStringLiteral("Вопросы и картинки базы сохраняются рядом с ней, в папку «%1».")
+                       .arg(questionFolderName(name)));
+}
