@@ -8,7 +8,8 @@ ToolRun runTool(const QString& program, const QStringList& arguments, const QStr
     for (const QString& variable : extra)
         environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ZORVANDEL_RUNTIME_DIR "/") + program + ZORVANDEL_EXE_SUFFIX, arguments);
+    process.start(QStringLiteral(ZORVANDEL_RUNTIME_DIR "/") + program + ZORVANDEL_EXE_SUFFIX,
+                  arguments);
     if (!process.waitForFinished(60000))
         qFatal("%s did not finish", qPrintable(program));
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
