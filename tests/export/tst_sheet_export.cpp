@@ -8,6 +8,7 @@
 #include "rules/import/SpreadsheetImport.h"
 #include "rules_core/io/Errors.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -237,7 +238,8 @@ void SheetExportTest::anEndingWithoutAFormatIsRefused() {
             QFAIL(name);
         } catch (const GameFailure& failure) {
             QCOMPARE(failure.message(),
-                     QStringLiteral("«%1»: таблица пишется в файл .xlsx, .ods или .csv").arg(path));
+                     QStringLiteral("«%1»: таблица пишется в файл .xlsx, .ods или .csv")
+                         .arg(QDir::toNativeSeparators(path)));
         }
         QVERIFY(!QFileInfo::exists(path));
     }

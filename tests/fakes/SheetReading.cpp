@@ -11,6 +11,9 @@
 #include <QXmlStreamReader>
 
 #include <unzip.h>
+#ifdef Q_OS_WIN
+#include <iowin32.h>
+#endif
 
 #include <memory>
 
@@ -22,7 +25,14 @@ struct ZipCloser {
 using Zip = std::unique_ptr<void, ZipCloser>;
 
 Zip openZip(const QString& archive) {
+#ifdef Q_OS_WIN
+    // By its wide name: a narrow one goes through the ANSI code page, which cannot name every file.
+    zlib_filefunc64_def functions;
+    fill_win32_filefunc64W(&functions);
+    return Zip(unzOpen2_64(reinterpret_cast<const wchar_t*>(archive.utf16()), &functions));
+#else
     return Zip(unzOpen64(QFile::encodeName(archive).constData()));
+#endif
 }
 
 QString currentName(unzFile zip, unz_file_info64* info = nullptr) {

@@ -1,9 +1,10 @@
 #include "fakes/TestFiles.h"
 
+#include "rtf_core/Windows1251.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringEncoder>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -18,9 +19,15 @@ QString writeTestFile(const QString& path, const QByteArray& content) {
     return path;
 }
 
+// Through the project's own table: Qt has no Windows-1251 codec where it is built without ICU,
+// as for Windows.
 QByteArray windows1251(const QString& text) {
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const int byte = rtf::windows1251Byte(c.unicode());
+        bytes.append(char(byte >= 0 ? byte : '?'));
+    }
+    return bytes;
 }
 
 std::shared_ptr<void> makeUnreadable(const QString& path) {

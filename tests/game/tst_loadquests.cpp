@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -265,9 +266,23 @@ void LoadQuestsTest::windowsMadeNames() {
                  "1\r\n" + windows1251(topic) + "\r\n1\r\n10\r\n" + nameLine + "\r\n1\r\n");
     load(folder, "base.txt");
     QCOMPARE(Game.Topics[1], topic);
+#ifdef Q_OS_WIN
+    // Windows itself finds the file by the name as the base gives it, in any letter case.
+    const auto sameFile = [](const QString& found, const QString& expected) {
+        return QString::compare(QFileInfo(found).canonicalFilePath(),
+                                QFileInfo(expected).canonicalFilePath(), Qt::CaseInsensitive) == 0;
+    };
+    QVERIFY2(sameFile(Game.Quests[1][1].TextFile, folder.path(textFile)),
+             qPrintable(Game.Quests[1][1].TextFile));
+    QCOMPARE(Game.Quests[1][1].PictureFile.isEmpty(), pictureFile.isEmpty());
+    if (!pictureFile.isEmpty())
+        QVERIFY2(sameFile(Game.Quests[1][1].PictureFile, folder.path(pictureFile)),
+                 qPrintable(Game.Quests[1][1].PictureFile));
+#else
     QCOMPARE(Game.Quests[1][1].TextFile, folder.path(textFile));
     QCOMPARE(Game.Quests[1][1].PictureFile,
              pictureFile.isEmpty() ? QString() : folder.path(pictureFile));
+#endif
 }
 
 void LoadQuestsTest::oddlyShapedFiles_data() {

@@ -102,9 +102,11 @@ void BaseCheckTest::problemsStandOnTheirLines_data() {
     QTest::newRow("valid picture")
         << QByteArray("1\nTopic\n1\n10\nq1.rtf\n1\n")
         << Files{{"q1.rtf", goodRtf}, {"q1.bmp", pictureBytes}} << QStringList{} << QString();
+#ifndef Q_OS_WIN // where no file's name ends in a space
     QTest::newRow("space after the name")
         << QByteArray("1\nTopic\n1\n10\nq1.rtf \n1\n") << Files{{"q1.rtf ", goodRtf}}
         << QStringList{"5:1:1"} << "q1..bmp";
+#endif
     QTest::newRow("space after the name of a file that has none")
         << QByteArray("1\nTopic\n1\n10\nq1.rtf \n1\n") << Files{{"q1.rtf", goodRtf}}
         << QStringList{"5:1:1"} << "q1..bmp";
