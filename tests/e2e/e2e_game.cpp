@@ -73,6 +73,36 @@ bool captionsShown(const QImage& image, const QList<QRect>& items) {
     });
 }
 
+// The centres of the captions the screen shows in the bar where the twin put its items, left to
+// right. The twin tells the bar's place; the captions' own places come from the ink, since the
+// Windows build under Wine draws the bar in the system's menu font, narrower than the twin's.
+QList<QPoint> captionCentres(const QImage& image, const QList<QRect>& items) {
+    // Wider than a space between two words of a caption, narrower than the bar's item margins.
+    constexpr int CaptionGap = 8;
+    // The middle half of the bar's height: the captions' letters, not the bar's edge lines.
+    const QRect bar = items.first();
+    const int top = bar.top() + bar.height() / 4, bottom = bar.bottom() - bar.height() / 4;
+    const auto inkedColumn = [&](int x) {
+        for (int y = top; y <= bottom; ++y)
+            if (image.rect().contains(x, y) && ink(image.pixel(x, y)))
+                return true;
+        return false;
+    };
+    QList<QPoint> centres;
+    int start = -1, last = -1;
+    for (int x = items.first().left(); x <= items.last().right() + CaptionGap; ++x) {
+        if (inkedColumn(x)) {
+            if (start < 0)
+                start = x;
+            last = x;
+        } else if (start >= 0 && x - last >= CaptionGap) {
+            centres.append(QPoint((start + last) / 2, (top + bottom) / 2));
+            start = -1;
+        }
+    }
+    return centres;
+}
+
 // Where the client area starts: the board's left outline runs down the design column for
 // nearly the board's whole height.
 std::optional<int> clientTop(const QImage& image) {
@@ -169,8 +199,11 @@ void GameEndToEnd::playsARound() {
         },
         "menu bar"));
 
+    const QList<QPoint> captions = captionCentres(screenshot(), menu);
+    QCOMPARE(captions.size(), menu.size());
+
     // "Выбор вопросов": the path is typed into the real dialog.
-    click(menu[0].center());
+    click(captions[0]);
     QString dialog;
     QVERIFY(waitFor(
         [&] {
@@ -196,7 +229,7 @@ void GameEndToEnd::playsARound() {
         "dialog to close"));
 
     // "Начать игру": the board appears with the teams in their corners.
-    click(menu[1].center());
+    click(captions[1]);
     int top = 0;
     QVERIFY(waitFor(
         [&] {
@@ -239,7 +272,7 @@ void GameEndToEnd::playsARound() {
 
     // "Выход", still where it was: the bar keeps the desktop's menu font after the start.
     QVERIFY(waitFor([&] { return captionsShown(screenshot(), menu); }, "menu bar after start"));
-    click(menu[2].center());
+    click(captions[2]);
     QVERIFY2(game.waitForFinished(DriverTimeout), "the game did not end on Выход");
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
