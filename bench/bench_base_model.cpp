@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 
+#include "question_base/model/BaseModel.h"
 #include "rtf/write/RtfWriter.h"
-#include "rules/base/BaseModel.h"
 
 #include <QCoreApplication>
 

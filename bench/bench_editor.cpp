@@ -6,7 +6,7 @@
 #include "editor/widgets/GridModel.h"
 #include "editor/window/EditorDriver.h"
 #include "editor/window/EditorWindow.h"
-#include "rules/question/QuestionFile.h"
+#include "question_base/question/QuestionFile.h"
 
 #include <QApplication>
 #include <QStandardPaths>

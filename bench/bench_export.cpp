@@ -1,9 +1,9 @@
 #include "BenchSupport.h"
 
-#include "rules/base/BaseModel.h"
-#include "rules/export/BaseExport.h"
-#include "rules/export/CsvSheet.h"
-#include "rules/import/SpreadsheetImport.h"
+#include "question_base/model/BaseModel.h"
+#include "spreadsheets/export/BaseExport.h"
+#include "spreadsheets/export/CsvSheet.h"
+#include "spreadsheets/import/SpreadsheetImport.h"
 
 #include <QGuiApplication>
 

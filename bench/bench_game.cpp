@@ -2,12 +2,12 @@
 // a game start with a full grid, opening a large question.
 #include "BenchSupport.h"
 
-#include "rules/game/GameState.h"
-#include "rules/game/QuestionBase.h"
-#include "ui/controls/ImageBox.h"
-#include "ui/controls/QuestionButton.h"
-#include "ui/window/TForm1.h"
-#include "ui/window/WindowLayout.h"
+#include "game/state/GameState.h"
+#include "game/state/QuestionBase.h"
+#include "game_window/controls/ImageBox.h"
+#include "game_window/controls/QuestionButton.h"
+#include "game_window/window/TForm1.h"
+#include "game_window/window/WindowLayout.h"
 
 #include <QAction>
 #include <QApplication>

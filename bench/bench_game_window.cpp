@@ -2,9 +2,9 @@
 // it then starts a game with it, so that the memory it prints is that of a loaded base.
 #include "FirstFrame.h"
 
-#include "rules/game/GameState.h"
-#include "rules/game/QuestionBase.h"
-#include "ui/window/TForm1.h"
+#include "game/state/GameState.h"
+#include "game/state/QuestionBase.h"
+#include "game_window/window/TForm1.h"
 
 #include <QApplication>
 

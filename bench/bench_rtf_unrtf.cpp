@@ -2,9 +2,9 @@
 // its text, so that the two figures compare in one run.
 #include "BenchSupport.h"
 
+#include "base_reading/io/InputFile.h"
+#include "question_base/question/QuestionFile.h"
 #include "rtf/document/RtfReader.h"
-#include "rules/question/QuestionFile.h"
-#include "rules_core/io/InputFile.h"
 
 #include <QGuiApplication>
 #include <QProcess>

@@ -1,11 +1,11 @@
 #include "BenchSupport.h"
 
 #include "fakes/SheetFiles.h"
-#include "rules/import/CsvReader.h"
-#include "rules/import/OdsReader.h"
-#include "rules/import/SpreadsheetImport.h"
-#include "rules/import/XlsxReader.h"
-#include "rules/import/ZipArchive.h"
+#include "spreadsheets/import/CsvReader.h"
+#include "spreadsheets/import/OdsReader.h"
+#include "spreadsheets/import/SpreadsheetImport.h"
+#include "spreadsheets/import/XlsxReader.h"
+#include "spreadsheets/import/ZipArchive.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
 // Arbitrary bytes as a team or question picture.
-#include "rules/io/Bitmap.h"
-#include "rules_core/io/Errors.h"
+#include "base_reading/io/Errors.h"
+#include "question_base/picture/Bitmap.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Arbitrary bytes as a CSV table.
-#include "rules/import/CsvReader.h"
+#include "spreadsheets/import/CsvReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a question base, with question and picture files beside it.
-#include "rules/game/GameState.h"
-#include "rules/game/QuestionBase.h"
-#include "rules_core/io/Errors.h"
+#include "base_reading/io/Errors.h"
+#include "game/state/GameState.h"
+#include "game/state/QuestionBase.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

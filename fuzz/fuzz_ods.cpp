@@ -1,10 +1,10 @@
 // Arbitrary bytes as an OpenDocument spreadsheet: a zip archive as it stands, or else the tables
 // of its content, put into a spreadsheet, so that the XML reader is reached without a checksum to
 // guess.
+#include "base_reading/io/Errors.h"
 #include "fakes/SheetFiles.h"
-#include "rules/import/OdsReader.h"
-#include "rules/import/ZipArchive.h"
-#include "rules_core/io/Errors.h"
+#include "spreadsheets/import/OdsReader.h"
+#include "spreadsheets/import/ZipArchive.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Arbitrary bytes as an XLSX workbook: a zip archive as it stands, or else the first sheet's XML,
 // put into a workbook with shared strings, so that the XML reader is reached without a checksum
 // to guess.
+#include "base_reading/io/Errors.h"
 #include "fakes/SheetFiles.h"
-#include "rules/import/XlsxReader.h"
-#include "rules/import/ZipArchive.h"
-#include "rules_core/io/Errors.h"
+#include "spreadsheets/import/XlsxReader.h"
+#include "spreadsheets/import/ZipArchive.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "rules/base/BaseModel.h"
-#include "rules/game/GameState.h"
-#include "rules_core/io/Errors.h"
+#include "base_reading/io/Errors.h"
+#include "game/state/GameState.h"
+#include "question_base/model/BaseModel.h"
 
 #include <QTest>
 #include <QTextDocument>

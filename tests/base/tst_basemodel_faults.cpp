@@ -1,9 +1,9 @@
+#include "base_reading/io/Errors.h"
 #include "fakes/CheckTool.h"
 #include "fakes/DiskFaults.h"
 #include "fakes/ModelSummary.h"
 #include "fakes/TestFiles.h"
-#include "rules/base/BaseModel.h"
-#include "rules_core/io/Errors.h"
+#include "question_base/model/BaseModel.h"
 
 #include <QDir>
 #include <QDirIterator>

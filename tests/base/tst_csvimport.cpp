@@ -1,7 +1,7 @@
 #include "fakes/ModelSummary.h"
 #include "fakes/TestFiles.h"
-#include "rules/import/QuestionFit.h"
-#include "rules/import/SpreadsheetImport.h"
+#include "spreadsheets/import/QuestionFit.h"
+#include "spreadsheets/import/SpreadsheetImport.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "fakes/TestFiles.h"
-#include "rules/import/CsvReader.h"
+#include "spreadsheets/import/CsvReader.h"
 
 #include <QTest>
 

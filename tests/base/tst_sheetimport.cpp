@@ -1,8 +1,8 @@
+#include "base_reading/io/Errors.h"
 #include "fakes/ModelSummary.h"
 #include "fakes/SheetFiles.h"
 #include "fakes/TestFiles.h"
-#include "rules/import/SpreadsheetImport.h"
-#include "rules_core/io/Errors.h"
+#include "spreadsheets/import/SpreadsheetImport.h"
 
 #include <QTest>
 

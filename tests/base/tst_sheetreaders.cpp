@@ -1,7 +1,7 @@
 #include "fakes/SheetFiles.h"
-#include "rules/import/OdsReader.h"
-#include "rules/import/XlsxReader.h"
-#include "rules/import/ZipArchive.h"
+#include "spreadsheets/import/OdsReader.h"
+#include "spreadsheets/import/XlsxReader.h"
+#include "spreadsheets/import/ZipArchive.h"
 
 #include <QTest>
 

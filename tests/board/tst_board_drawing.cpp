@@ -1,9 +1,9 @@
 #include "fakes/GameFixture.h"
-#include "rules/board/Board.h"
-#include "rules/game/GameState.h"
-#include "ui/controls/ImageBox.h"
-#include "ui/window/BoardDrawing.h"
-#include "ui/window/WindowLayout.h"
+#include "game/board/Board.h"
+#include "game/state/GameState.h"
+#include "game_window/controls/ImageBox.h"
+#include "game_window/window/BoardDrawing.h"
+#include "game_window/window/WindowLayout.h"
 
 #include <QBuffer>
 #include <QTest>

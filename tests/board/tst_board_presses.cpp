@@ -1,10 +1,10 @@
 #include "fakes/GameFixture.h"
-#include "rules/board/Board.h"
-#include "rules/board/Teams.h"
-#include "rules/game/GameState.h"
-#include "ui/controls/ImageBox.h"
-#include "ui/controls/Label.h"
-#include "ui/window/BoardDrawing.h"
+#include "game/board/Board.h"
+#include "game/board/Teams.h"
+#include "game/state/GameState.h"
+#include "game_window/controls/ImageBox.h"
+#include "game_window/controls/Label.h"
+#include "game_window/window/BoardDrawing.h"
 
 #include <QTest>
 

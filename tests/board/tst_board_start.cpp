@@ -1,13 +1,13 @@
 #include "fakes/GameFixture.h"
-#include "rules/board/Board.h"
-#include "rules/board/Teams.h"
-#include "rules/game/GameState.h"
-#include "rules/io/Bitmap.h"
-#include "ui/controls/ImageBox.h"
-#include "ui/controls/Label.h"
-#include "ui/window/BoardDrawing.h"
-#include "ui/window/HandlerBoundary.h"
-#include "ui/window/WindowLayout.h"
+#include "game/board/Board.h"
+#include "game/board/Teams.h"
+#include "game/state/GameState.h"
+#include "game_window/controls/ImageBox.h"
+#include "game_window/controls/Label.h"
+#include "game_window/window/BoardDrawing.h"
+#include "game_window/window/HandlerBoundary.h"
+#include "game_window/window/WindowLayout.h"
+#include "question_base/picture/Bitmap.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "rules/board/Rules.h"
+#include "game/board/Rules.h"
 
 #include <QTest>
 

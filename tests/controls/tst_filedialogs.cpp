@@ -1,7 +1,7 @@
+#include "desktop/QtRussian.h"
 #include "editor/window/QtEditorDesktop.h"
 #include "fakes/TestFiles.h"
-#include "rules/io/QtRussian.h"
-#include "ui/controls/QtDesktop.h"
+#include "game_window/controls/QtDesktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -10,11 +10,11 @@
 #include "editor/window/EditorDriver.h"
 #include "fakes/EditorFixture.h"
 #include "fakes/FakeEditorDesktop.h"
+#include "game/state/GameState.h"
+#include "game/state/QuestionBase.h"
+#include "question_base/model/BaseModel.h"
+#include "question_base/question/QuestionFile.h"
 #include "round/RoundTestSupport.h"
-#include "rules/base/BaseModel.h"
-#include "rules/game/GameState.h"
-#include "rules/game/QuestionBase.h"
-#include "rules/question/QuestionFile.h"
 
 #include <QAction>
 #include <QDir>

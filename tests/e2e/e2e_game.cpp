@@ -3,10 +3,10 @@
 
 #include "XDriver.h"
 
-#include "rules/game/GameState.h"
-#include "rules/game/QuestionBase.h"
-#include "ui/controls/RadioGroup.h"
-#include "ui/window/TForm1.h"
+#include "game/state/GameState.h"
+#include "game/state/QuestionBase.h"
+#include "game_window/controls/RadioGroup.h"
+#include "game_window/window/TForm1.h"
 
 #include <QAction>
 #include <QApplication>

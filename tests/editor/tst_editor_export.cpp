@@ -1,6 +1,6 @@
 #include "fakes/EditorFixture.h"
 #include "fakes/SheetReading.h"
-#include "rules/import/SpreadsheetImport.h"
+#include "spreadsheets/import/SpreadsheetImport.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,9 +4,9 @@
 #include "editor/widgets/QuestionPane.h"
 #include "editor/widgets/QuestionTextEdit.h"
 #include "editor/widgets/RichTextToolBar.h"
-#include "rules/game/GameState.h"
-#include "rules/game/QuestionBase.h"
-#include "rules/question/QuestionFile.h"
+#include "game/state/GameState.h"
+#include "game/state/QuestionBase.h"
+#include "question_base/question/QuestionFile.h"
 
 #include <QAction>
 #include <QTest>

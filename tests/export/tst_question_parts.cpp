@@ -1,8 +1,8 @@
 #include "fakes/TestFiles.h"
-#include "rules/base/BaseModel.h"
-#include "rules/export/CsvSheet.h"
-#include "rules/export/QuestionParts.h"
-#include "rules/import/SpreadsheetImport.h"
+#include "question_base/model/BaseModel.h"
+#include "spreadsheets/export/CsvSheet.h"
+#include "spreadsheets/export/QuestionParts.h"
+#include "spreadsheets/import/SpreadsheetImport.h"
 
 #include <QTest>
 #include <QTextCursor>

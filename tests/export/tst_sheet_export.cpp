@@ -1,12 +1,12 @@
+#include "base_reading/io/Errors.h"
 #include "fakes/SheetReading.h"
 #include "fakes/TestFiles.h"
-#include "rules/export/BaseExport.h"
-#include "rules/export/CsvSheet.h"
-#include "rules/export/OdsSheet.h"
-#include "rules/export/SheetTable.h"
-#include "rules/export/XlsxSheet.h"
-#include "rules/import/SpreadsheetImport.h"
-#include "rules_core/io/Errors.h"
+#include "spreadsheets/export/BaseExport.h"
+#include "spreadsheets/export/CsvSheet.h"
+#include "spreadsheets/export/OdsSheet.h"
+#include "spreadsheets/export/SheetTable.h"
+#include "spreadsheets/export/XlsxSheet.h"
+#include "spreadsheets/import/SpreadsheetImport.h"
 
 #include <QDir>
 #include <QRegularExpression>

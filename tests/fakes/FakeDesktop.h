@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/Desktop.h"
+#include "game_window/controls/Desktop.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "fakes/GameFixture.h"
 
 #include "fakes/TestFiles.h"
-#include "rules/board/Teams.h"
-#include "rules/game/GameState.h"
-#include "ui/window/WindowLayout.h"
+#include "game/board/Teams.h"
+#include "game/state/GameState.h"
+#include "game_window/window/WindowLayout.h"
 
 #include <QAction>
 #include <QBuffer>

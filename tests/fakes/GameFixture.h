@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fakes/FakeDesktop.h"
-#include "ui/window/TForm1.h"
+#include "game_window/window/TForm1.h"
 
 #include <QByteArray>
 #include <QString>

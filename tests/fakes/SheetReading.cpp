@@ -1,7 +1,7 @@
 #include "fakes/SheetReading.h"
 
-#include "rules/export/QuestionParts.h"
-#include "rules/import/CsvReader.h"
+#include "spreadsheets/export/QuestionParts.h"
+#include "spreadsheets/import/CsvReader.h"
 
 #include <QCryptographicHash>
 #include <QFile>

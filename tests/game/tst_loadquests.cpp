@@ -1,7 +1,7 @@
+#include "base_reading/io/Errors.h"
 #include "fakes/TestFiles.h"
-#include "rules/game/GameState.h"
-#include "rules/game/QuestionBase.h"
-#include "rules_core/io/Errors.h"
+#include "game/state/GameState.h"
+#include "game/state/QuestionBase.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "rules_core/io/Errors.h"
-#include "rules_core/reading/TextReader.h"
+#include "base_reading/io/Errors.h"
+#include "base_reading/reading/TextReader.h"
 
 #include <QTest>
 

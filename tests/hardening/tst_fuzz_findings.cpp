@@ -1,8 +1,8 @@
+#include "base_reading/io/Errors.h"
+#include "game/state/GameState.h"
+#include "game/state/QuestionBase.h"
+#include "question_base/picture/Bitmap.h"
 #include "rtf/document/RtfReader.h"
-#include "rules/game/GameState.h"
-#include "rules/game/QuestionBase.h"
-#include "rules/io/Bitmap.h"
-#include "rules_core/io/Errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
+#include "base_reading/io/Errors.h"
 #include "fakes/GameFixture.h"
-#include "rules/game/GameState.h"
-#include "rules/game/QuestionBase.h"
-#include "rules_core/io/Errors.h"
-#include "ui/controls/QuestionButton.h"
-#include "ui/window/HandlerBoundary.h"
-#include "ui/window/WindowLayout.h"
+#include "game/state/GameState.h"
+#include "game/state/QuestionBase.h"
+#include "game_window/controls/QuestionButton.h"
+#include "game_window/window/HandlerBoundary.h"
+#include "game_window/window/WindowLayout.h"
 
 #include <QDir>
 #include <QFile>

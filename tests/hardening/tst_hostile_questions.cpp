@@ -1,12 +1,12 @@
 #include "fakes/GameFixture.h"
-#include "rules/game/GameState.h"
-#include "rules/question/QuestionFile.h"
-#include "ui/controls/ImageBox.h"
-#include "ui/controls/QuestionButton.h"
-#include "ui/controls/RadioGroup.h"
-#include "ui/window/HandlerBoundary.h"
-#include "ui/window/QuestionText.h"
-#include "ui/window/WindowLayout.h"
+#include "game/state/GameState.h"
+#include "game_window/controls/ImageBox.h"
+#include "game_window/controls/QuestionButton.h"
+#include "game_window/controls/RadioGroup.h"
+#include "game_window/window/HandlerBoundary.h"
+#include "game_window/window/QuestionText.h"
+#include "game_window/window/WindowLayout.h"
+#include "question_base/question/QuestionFile.h"
 
 #include <QDir>
 #include <QFile>

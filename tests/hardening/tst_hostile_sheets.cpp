@@ -1,7 +1,7 @@
+#include "base_reading/io/Errors.h"
 #include "fakes/SheetFiles.h"
-#include "rules/import/SheetLimits.h"
-#include "rules/import/SpreadsheetImport.h"
-#include "rules_core/io/Errors.h"
+#include "spreadsheets/import/SheetLimits.h"
+#include "spreadsheets/import/SpreadsheetImport.h"
 
 #include <QTest>
 #include <QtEndian>

@@ -1,8 +1,8 @@
+#include "base_reading/io/Errors.h"
+#include "base_reading/io/InputFile.h"
+#include "base_reading/io/SystemFile.h"
 #include "fakes/TestFiles.h"
-#include "rules/base/FileSystem.h"
-#include "rules_core/io/Errors.h"
-#include "rules_core/io/InputFile.h"
-#include "rules_core/io/SystemFile.h"
+#include "question_base/model/FileSystem.h"
 
 #include <QDir>
 #include <QFile>

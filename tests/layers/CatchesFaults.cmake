@@ -12,12 +12,12 @@ endif()
 
 set(expected
   "Stray.h lies outside every library's folder"
-  "rules/board/Drawing.h (rules) includes ui/Window.h (ui); rules may include itself and"
-  "rules/board/Drawing.h (rules) includes <QWidget> of Qt Widgets, which rules must not load"
-  "rules_core/io/Picture.h (rules_core) includes <QImage> of Qt Gui, which rules_core must not"
-  "ui/Window.h includes \"rules/board/Missing.h\", which is no file under src/"
-  "rules/board/ includes itself through other folders: a cycle"
-  "rules/round/ includes itself through other folders: a cycle")
+  "game/board/Drawing.h (game) includes game_window/Window.h (game_window); game may include itself and"
+  "game/board/Drawing.h (game) includes <QWidget> of Qt Widgets, which game must not load"
+  "base_reading/io/Picture.h (base_reading) includes <QImage> of Qt Gui, which base_reading must not"
+  "game_window/Window.h includes \"game/board/Missing.h\", which is no file under src/"
+  "game/board/ includes itself through other folders: a cycle"
+  "game/round/ includes itself through other folders: a cycle")
 # CMake wraps long lines of a script's error; the report is read as one line of words.
 string(REGEX REPLACE "[ \n]+" " " report "${report}")
 foreach(fault IN LISTS expected)

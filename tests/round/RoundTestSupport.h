@@ -1,10 +1,10 @@
 #pragma once
 
 #include "fakes/GameFixture.h"
-#include "rules/game/GameState.h"
-#include "ui/controls/QuestionButton.h"
-#include "ui/controls/RadioGroup.h"
-#include "ui/window/WindowLayout.h"
+#include "game/state/GameState.h"
+#include "game_window/controls/QuestionButton.h"
+#include "game_window/controls/RadioGroup.h"
+#include "game_window/window/WindowLayout.h"
 
 #include <QRadioButton>
 #include <QStyle>

@@ -1,12 +1,12 @@
 #include "RoundTestSupport.h"
 
+#include "base_reading/io/InputFile.h"
+#include "game/state/QuestionBase.h"
+#include "game_window/controls/ImageBox.h"
+#include "game_window/window/QuestionText.h"
+#include "question_base/picture/Bitmap.h"
+#include "question_base/question/PanelLayout.h"
 #include "rtf/document/RtfReader.h"
-#include "rules/game/QuestionBase.h"
-#include "rules/io/Bitmap.h"
-#include "rules/round/PanelLayout.h"
-#include "rules_core/io/InputFile.h"
-#include "ui/controls/ImageBox.h"
-#include "ui/window/QuestionText.h"
 
 #include <QGroupBox>
 #include <QScrollBar>

@@ -1,9 +1,9 @@
 #include "RoundTestSupport.h"
 
-#include "rules/round/GridLayout.h"
-#include "rules/round/SlotTag.h"
-#include "ui/window/Surface.h"
-#include "ui/window/WindowLayout.h"
+#include "game/round/GridLayout.h"
+#include "game/round/SlotTag.h"
+#include "game_window/window/Surface.h"
+#include "game_window/window/WindowLayout.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "RoundTestSupport.h"
 
-#include "rules/import/SpreadsheetImport.h"
-#include "rules/round/PanelLayout.h"
+#include "question_base/question/PanelLayout.h"
+#include "spreadsheets/import/SpreadsheetImport.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

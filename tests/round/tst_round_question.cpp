@@ -1,9 +1,9 @@
 #include "RoundTestSupport.h"
 
 #include "fakes/TestFiles.h"
-#include "rules/round/PanelLayout.h"
-#include "ui/controls/ImageBox.h"
-#include "ui/controls/Label.h"
+#include "game_window/controls/ImageBox.h"
+#include "game_window/controls/Label.h"
+#include "question_base/question/PanelLayout.h"
 
 #include <QFile>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "RoundTestSupport.h"
 
-#include "rules/round/Scoring.h"
-#include "ui/controls/ImageBox.h"
-#include "ui/controls/Label.h"
+#include "game/round/Scoring.h"
+#include "game_window/controls/ImageBox.h"
+#include "game_window/controls/Label.h"
 
 #include <QPushButton>
 

@@ -1,8 +1,8 @@
 #include "RoundTestSupport.h"
 
-#include "rules/round/Statistics.h"
-#include "ui/window/ApplicationTitle.h"
-#include "ui/window/Surface.h"
+#include "game/round/Statistics.h"
+#include "game_window/window/ApplicationTitle.h"
+#include "game_window/window/Surface.h"
 
 #include <QPushButton>
 

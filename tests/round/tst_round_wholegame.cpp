@@ -1,9 +1,9 @@
 #include "RoundTestSupport.h"
 
-#include "rules/round/Statistics.h"
-#include "ui/controls/ImageBox.h"
-#include "ui/controls/Label.h"
-#include "ui/window/WindowLayout.h"
+#include "game/round/Statistics.h"
+#include "game_window/controls/ImageBox.h"
+#include "game_window/controls/Label.h"
+#include "game_window/window/WindowLayout.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
+#include "base_reading/trace/BaseTrace.h"
 #include "fakes/TestFiles.h"
-#include "rules/check/BaseCheck.h"
-#include "rules/check/QuestionFiles.h"
-#include "rules_core/trace/BaseTrace.h"
+#include "question_base/check/BaseCheck.h"
+#include "question_base/check/QuestionFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "fakes/ModelSummary.h"
 #include "fakes/SheetReading.h"
 #include "fakes/TestFiles.h"
-#include "rules/base/BaseModel.h"
+#include "question_base/model/BaseModel.h"
 
 #include <QFile>
 #include <QFileInfo>

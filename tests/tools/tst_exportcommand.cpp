@@ -3,8 +3,8 @@
 #include "fakes/ModelSummary.h"
 #include "fakes/SheetReading.h"
 #include "fakes/TestFiles.h"
-#include "rules/base/BaseModel.h"
-#include "rules/import/SpreadsheetImport.h"
+#include "question_base/model/BaseModel.h"
+#include "spreadsheets/import/SpreadsheetImport.h"
 
 #include <QDir>
 #include <QFileInfo>

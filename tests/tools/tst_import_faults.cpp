@@ -2,7 +2,7 @@
 #include "fakes/DiskFaults.h"
 #include "fakes/ModelSummary.h"
 #include "fakes/TestFiles.h"
-#include "rules/base/BaseModel.h"
+#include "question_base/model/BaseModel.h"
 
 #include <QDir>
 #include <QDirIterator>

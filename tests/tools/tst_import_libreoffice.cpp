@@ -1,8 +1,8 @@
 #include "fakes/CheckTool.h"
 #include "fakes/TestFiles.h"
+#include "game_window/controls/ImageBox.h"
+#include "game_window/window/WindowLayout.h"
 #include "round/RoundTestSupport.h"
-#include "ui/controls/ImageBox.h"
-#include "ui/window/WindowLayout.h"
 
 #include <QDir>
 #include <QFile>

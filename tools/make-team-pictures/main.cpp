@@ -2,8 +2,8 @@
 // the team's colour with its letter in white and smooth edges, exactly the size of a board cell's
 // inside, so that the board copies them one to one and they stay crisp on a projector.
 
-#include "rules/board/Rules.h"
-#include "rules/board/Teams.h"
+#include "game/board/Rules.h"
+#include "game/board/Teams.h"
 
 #include <QDir>
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "CheckCommand.h"
 
-#include "rules/check/BaseCheck.h"
+#include "question_base/check/BaseCheck.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #include "DumpCommand.h"
 
-#include "rules_core/io/Errors.h"
-#include "rules_core/reading/BaseContents.h"
-#include "rules_core/reading/BaseLoader.h"
+#include "base_reading/io/Errors.h"
+#include "base_reading/reading/BaseContents.h"
+#include "base_reading/reading/BaseLoader.h"
 
 #include <QFileInfo>
 #include <QTextStream>

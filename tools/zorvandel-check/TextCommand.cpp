@@ -1,7 +1,7 @@
 #include "TextCommand.h"
 
-#include "rules_core/io/Errors.h"
-#include "rules_core/reading/QuestionReading.h"
+#include "base_reading/io/Errors.h"
+#include "base_reading/reading/QuestionReading.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "ExportCommand.h"
 
-#include "rules/base/BaseModel.h"
-#include "rules/export/BaseExport.h"
-#include "rules_core/io/Errors.h"
+#include "base_reading/io/Errors.h"
+#include "question_base/model/BaseModel.h"
+#include "spreadsheets/export/BaseExport.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "ImportCommand.h"
 
-#include "rules/import/SpreadsheetImport.h"
-#include "rules_core/io/Errors.h"
+#include "base_reading/io/Errors.h"
+#include "spreadsheets/import/SpreadsheetImport.h"
 
 #include <QDir>
 

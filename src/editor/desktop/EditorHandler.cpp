@@ -1,7 +1,7 @@
 #include "editor/desktop/EditorHandler.h"
 
+#include "base_reading/io/Errors.h"
 #include "editor/desktop/EditorDesktop.h"
-#include "rules_core/io/Errors.h"
 
 #include <exception>
 

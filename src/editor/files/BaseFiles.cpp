@@ -1,11 +1,11 @@
 #include "editor/files/BaseFiles.h"
 
+#include "base_reading/io/Errors.h"
 #include "editor/commands/EditedBase.h"
 #include "editor/desktop/EditorDesktop.h"
 #include "editor/desktop/EditorHandler.h"
 #include "editor/files/Recovery.h"
 #include "editor/files/TableImport.h"
-#include "rules_core/io/Errors.h"
 
 #include <QDir>
 #include <QFileInfo>

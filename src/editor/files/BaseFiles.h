@@ -2,7 +2,7 @@
 
 #include "editor/files/BaseOpening.h"
 #include "editor/files/RecentBases.h"
-#include "rules/base/BaseModel.h"
+#include "question_base/model/BaseModel.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/base/BaseModel.h"
+#include "question_base/model/BaseModel.h"
 
 #include <QObject>
 #include <QThread>

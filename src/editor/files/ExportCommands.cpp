@@ -4,7 +4,7 @@
 #include "editor/desktop/EditorDesktop.h"
 #include "editor/desktop/EditorHandler.h"
 #include "editor/files/BaseFiles.h"
-#include "rules/export/BaseExport.h"
+#include "spreadsheets/export/BaseExport.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "editor/files/Recovery.h"
 
-#include "rules/base/BaseModel.h"
-#include "rules/base/FileSystem.h"
-#include "rules_core/io/Errors.h"
+#include "base_reading/io/Errors.h"
+#include "question_base/model/BaseModel.h"
+#include "question_base/model/FileSystem.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "editor/files/SaveBaseDialog.h"
 
-#include "rules/base/SaveLayout.h"
+#include "question_base/model/SaveLayout.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "editor/files/TableImport.h"
 
-#include "rules/import/SpreadsheetImport.h"
-#include "rules_core/io/Errors.h"
+#include "base_reading/io/Errors.h"
+#include "spreadsheets/import/SpreadsheetImport.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "editor/widgets/CheckReport.h"
 
-#include "rules/check/ProblemPlace.h"
+#include "question_base/check/ProblemPlace.h"
 
 QHash<Slot, QStringList> problemsBySlot(const BaseModel& model,
                                         const QList<BaseProblem>& problems) {

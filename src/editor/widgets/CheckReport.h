@@ -1,8 +1,8 @@
 #pragma once
 
 #include "editor/commands/Slot.h"
-#include "rules/base/BaseModel.h"
-#include "rules/check/BaseCheck.h"
+#include "question_base/check/BaseCheck.h"
+#include "question_base/model/BaseModel.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "editor/widgets/EditorPictures.h"
 
-#include "rules/base/SavedFiles.h"
+#include "question_base/model/SavedFiles.h"
 
-#include "rules_core/io/Errors.h"
+#include "base_reading/io/Errors.h"
 
 #include <QFileInfo>
 #include <QImage>

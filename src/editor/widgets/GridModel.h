@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/commands/Slot.h"
-#include "rules/base/BaseModel.h"
+#include "question_base/model/BaseModel.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

@@ -8,8 +8,8 @@
 #include "editor/widgets/QuestionPreview.h"
 #include "editor/widgets/QuestionTextEdit.h"
 #include "editor/widgets/RichTextToolBar.h"
-#include "rules/base/SavedFiles.h"
-#include "rules/round/PanelLayout.h"
+#include "question_base/model/SavedFiles.h"
+#include "question_base/question/PanelLayout.h"
 
 #include <QAction>
 #include <QButtonGroup>

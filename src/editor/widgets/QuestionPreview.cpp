@@ -1,8 +1,8 @@
 #include "editor/widgets/QuestionPreview.h"
 
 #include "editor/desktop/EditorDesktop.h"
-#include "rules/base/BaseModel.h"
-#include "rules/round/PanelLayout.h"
+#include "question_base/model/BaseModel.h"
+#include "question_base/question/PanelLayout.h"
 
 #include <QCheckBox>
 #include <QEvent>

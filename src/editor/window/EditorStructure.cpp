@@ -1,9 +1,9 @@
 #include "editor/window/EditorWindow.h"
 
+#include "base_reading/io/Errors.h"
+#include "base_reading/reading/BaseContents.h"
 #include "editor/commands/StructureCommands.h"
 #include "editor/desktop/EditorDesktop.h"
-#include "rules_core/io/Errors.h"
-#include "rules_core/reading/BaseContents.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "editor/window/QtEditorDesktop.h"
 
+#include "desktop/FileDetails.h"
 #include "editor/files/SaveBaseDialog.h"
 #include "editor/window/EditorDialogs.h"
-#include "rules/io/FileDetails.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
+#include "desktop/QtRussian.h"
 #include "editor/window/EditorWindow.h"
-#include "rules/io/QtRussian.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,0 +1,7 @@
+#include "game_window/controls/OpenDialog.h"
+
+#include "game_window/controls/Desktop.h"
+
+std::optional<QString> OpenDialog::execute() const {
+    return desktop().chooseFile(initialDir, filterDescription, filterPattern);
+}

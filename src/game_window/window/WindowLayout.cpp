@@ -1,0 +1,3 @@
+#include "game_window/window/WindowLayout.h"
+
+WindowLayout GameLayout;

@@ -1,7 +1,0 @@
-#include "rules/round/SlotTag.h"
-
-#include <QString>
-
-int slotTag(int row, int column) {
-    return (QString::number(row) + QString::number(column)).toInt();
-}

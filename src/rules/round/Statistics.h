@@ -1,9 +1,0 @@
-#pragma once
-
-#include "rules/game/GameState.h"
-
-#include <QString>
-
-// The cells each colour holds, one line per team (red, blue, purple, green) joined by CR LF.
-// Free cells are not shown.
-QString statisticsText(const OneBased<int, TeamCount>& teamCells);

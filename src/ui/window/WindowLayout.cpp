@@ -1,3 +1,0 @@
-#include "ui/window/WindowLayout.h"
-
-WindowLayout GameLayout;

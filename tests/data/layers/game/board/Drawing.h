@@ -1,0 +1,5 @@
+#pragma once
+
+#include "game_window/Window.h"
+
+#include <QWidget>

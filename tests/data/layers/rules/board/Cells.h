@@ -1,3 +1,0 @@
-#pragma once
-
-#include "rules/round/Order.h"

@@ -1,5 +1,0 @@
-#pragma once
-
-#include "ui/Window.h"
-
-#include <QWidget>

@@ -1,3 +1,0 @@
-#pragma once
-
-#include "rules/board/Missing.h"
