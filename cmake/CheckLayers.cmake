@@ -1,5 +1,5 @@
 # Run as a script:
-#   cmake -DSOURCE_DIR=src -DQT_GUI_HEADERS=… -DQT_WIDGETS_HEADERS=… -P CheckLayers.cmake
+#   cmake -DSOURCE_DIR=src -DGAME_LINKS=… -DQT_GUI_HEADERS=… -DQT_WIDGETS_HEADERS=… -P CheckLayers.cmake
 # Every library lives in a folder of its own under SOURCE_DIR, named as the library is without
 # its prefix, so a file's folder says its library. The check fails when a file
 #   - lies outside every library's folder,
@@ -8,7 +8,8 @@
 #   - includes a Qt header of a module its library must not load (the Qt Core libraries stand on
 #     nothing that needs Qt Gui, so that a program linking only them never loads it; nothing
 #     below the two windows needs Qt Widgets),
-# and when folders include each other in a cycle.
+# when folders include each other in a cycle, and when the game's program links a library that
+# only the other programs need (GAME_LINKS: the project's libraries it links, comma-separated).
 cmake_minimum_required(VERSION 3.25)
 
 set(libraries rtf_core rtf base_reading question_base spreadsheets game desktop game_window editor)
@@ -32,6 +33,8 @@ set(qt_modules_game Gui)
 set(qt_modules_desktop Gui Widgets)
 set(qt_modules_game_window Gui Widgets)
 set(qt_modules_editor Gui Widgets)
+# What the game's program, which plays the game and nothing else, must not link.
+set(game_must_not_link zorvandel_spreadsheets zorvandel_editor)
 set(QT_Gui_HEADERS ${QT_GUI_HEADERS})
 set(QT_Widgets_HEADERS ${QT_WIDGETS_HEADERS})
 
@@ -107,6 +110,13 @@ foreach(folder IN LISTS folders)
   endwhile()
   if(folder IN_LIST reached)
     string(APPEND failures "  ${folder}/ includes itself through other folders: a cycle\n")
+  endif()
+endforeach()
+
+string(REPLACE "," ";" game_links "${GAME_LINKS}")
+foreach(library IN LISTS game_must_not_link)
+  if(library IN_LIST game_links)
+    string(APPEND failures "  the game links ${library}, which only the other programs need\n")
   endif()
 endforeach()
 

@@ -3,7 +3,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${SOURCE_DIR} -DQT_GUI_HEADERS=${QT_GUI_HEADERS}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${SOURCE_DIR} -DGAME_LINKS=${GAME_LINKS}
+    -DQT_GUI_HEADERS=${QT_GUI_HEADERS}
     -DQT_WIDGETS_HEADERS=${QT_WIDGETS_HEADERS} -P ${CHECK}
   RESULT_VARIABLE result ERROR_VARIABLE report OUTPUT_VARIABLE output)
 if(result EQUAL 0)
@@ -17,7 +18,8 @@ set(expected
   "base_reading/io/Picture.h (base_reading) includes <QImage> of Qt Gui, which base_reading must not"
   "game_window/Window.h includes \"game/board/Missing.h\", which is no file under src/"
   "game/board/ includes itself through other folders: a cycle"
-  "game/round/ includes itself through other folders: a cycle")
+  "game/round/ includes itself through other folders: a cycle"
+  "the game links zorvandel_spreadsheets, which only the other programs need")
 # CMake wraps long lines of a script's error; the report is read as one line of words.
 string(REGEX REPLACE "[ \n]+" " " report "${report}")
 foreach(fault IN LISTS expected)
