@@ -51,6 +51,10 @@ QStringList windowsOf(qint64 pid) {
         .split(u'\n', Qt::SkipEmptyParts);
 }
 
+QString windowName(const QString& window) {
+    return xdotool({"getwindowname", window});
+}
+
 QRect geometryOf(const QString& window) {
     QRect geometry;
     for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split(u'\n')) {

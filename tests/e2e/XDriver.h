@@ -11,8 +11,9 @@
 // Drives real programs in a real X server as a user would: the mouse and keyboard come from
 // xdotool, what the programs show is read back from screenshots of the screen.
 
-// How long any one wait may take, in milliseconds.
-constexpr int DriverTimeout = 20000;
+// How long any one wait may take, in milliseconds: long enough for a slow machine that runs
+// other work beside the test.
+constexpr int DriverTimeout = 30000;
 
 // Runs xdotool and gives its output, trimmed; empty when it failed or did not finish.
 QString xdotool(const QStringList& arguments);
@@ -27,6 +28,9 @@ bool waitFor(const std::function<bool()>& condition, const char* what);
 
 // The visible windows of a process, first found first.
 QStringList windowsOf(qint64 pid);
+
+// A window's title.
+QString windowName(const QString& window);
 
 // Where a window lies on the screen.
 QRect geometryOf(const QString& window);

@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,16 +87,18 @@ public:
         }
     }
 
-    // The first window the editor shows: its main window, or a question asked at start.
-    QString firstWindow() {
+    // The editor's main window once it shows the base: its title names the base's file.
+    QString windowShowing(const QString& base) {
+        const QString name = QFileInfo(base).fileName();
         QString found;
         waitFor(
             [&] {
-                const QStringList windows = windowsOf(process.processId());
-                found = windows.value(0);
+                for (const QString& window : windowsOf(process.processId()))
+                    if (windowName(window).startsWith(name))
+                        found = window;
                 return !found.isEmpty();
             },
-            "the editor's window");
+            "the editor's window with the base");
         return found;
     }
 
@@ -117,6 +121,8 @@ struct EditorLayout {
     QPoint firstCell;
     QPoint textArea;
     QPoint answers[5];
+    // The middles of the answers' round marks, dark on the chosen one.
+    QPoint answerMarks[5];
 };
 
 EditorLayout layoutOf(const QString& base, QSize size) {
@@ -136,6 +142,11 @@ EditorLayout layoutOf(const QString& base, QSize size) {
     for (int answer = 1; answer <= 4; ++answer) {
         QRadioButton& choice = *driver.pane().answerChoice(answer);
         layout.answers[answer] = choice.mapTo(&window, QPoint(8, choice.height() / 2));
+        QStyleOptionButton option;
+        option.initFrom(&choice);
+        const QRect mark =
+            choice.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, &choice);
+        layout.answerMarks[answer] = choice.mapTo(&window, mark.center());
     }
     return layout;
 }
@@ -160,9 +171,8 @@ void EditorEndToEnd::editedQuestionPlaysInTheGame() {
     const int answer = before.answer % 4 + 1;
 
     EditorProcess editor(folder.filePath(QStringLiteral("home")), {base});
-    const QString window = editor.firstWindow();
+    const QString window = editor.windowShowing(base);
     QVERIFY(!window.isEmpty());
-    QTest::qWait(500);
     const QRect frame = geometryOf(window);
     QVERIFY2(frame.width() > 600, "the editor's window has no size");
     const EditorLayout layout = layoutOf(base, frame.size());
@@ -174,7 +184,11 @@ void EditorEndToEnd::editedQuestionPlaysInTheGame() {
     xdotool({"key", "ctrl+a"});
     xdotool({"type", "--delay", "20", EditedText});
     click(frame.topLeft() + layout.answers[answer]);
-    QTest::qWait(300);
+    QVERIFY(waitFor(
+        [&] {
+            return qGray(screenshot().pixel(frame.topLeft() + layout.answerMarks[answer])) < 110;
+        },
+        "the chosen answer marked"));
     screenshot().copy(frame).save(QStringLiteral("e2e-editor-edited.png"));
     xdotool({"key", "ctrl+s"});
     FirstQuestion after;
@@ -220,8 +234,8 @@ void EditorEndToEnd::killedEditorOffersItsWorkBack() {
     {
         EditorProcess editor(
             home, {QStringLiteral("--recovery-interval-ms"), QStringLiteral("200"), base});
-        const QString window = editor.firstWindow();
-        QTest::qWait(500);
+        const QString window = editor.windowShowing(base);
+        QVERIFY(!window.isEmpty());
         const QRect frame = geometryOf(window);
         const EditorLayout layout = layoutOf(base, frame.size());
         xdotool({"windowfocus", "--sync", window});
@@ -250,9 +264,8 @@ void EditorEndToEnd::killedEditorOffersItsWorkBack() {
             return true;
         },
         "the question about the unsaved work"));
-    QTest::qWait(500);
-    screenshot().save(QStringLiteral("e2e-editor-recovery.png"));
     xdotool({"windowfocus", "--sync", question});
+    screenshot().save(QStringLiteral("e2e-editor-recovery.png"));
     xdotool({"key", "Return"});
     QVERIFY(waitFor([&] { return windowsOf(editor.process.processId()).size() == 1; },
                     "the question to close"));

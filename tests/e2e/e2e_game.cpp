@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenuBar>
@@ -30,6 +31,10 @@ constexpr int CellSize = 44;
 constexpr int AcceptLeft = 160, AcceptTop = 472, AcceptWidth = 177, AcceptHeight = 41;
 constexpr int GridTop = 528, GridLeft = 160, GridWidth = 353;
 const QPoint AnswerGroups[] = {{8, 10}, {520, 10}, {8, 328}, {520, 328}};
+// Team 1's moves, left of the board.
+constexpr QPoint FirstMoves(24, 168);
+// How often Return is pressed again while the open-file dialog stays.
+constexpr int ReturnRepeat = 1000;
 
 QString gameProgram() {
     const QByteArray chosen = qgetenv("ZORVANDEL_E2E_GAME");
@@ -44,6 +49,27 @@ bool dark(QRgb pixel) {
 // Text on the menu bar, the greyed caption of a disabled command included.
 bool ink(QRgb pixel) {
     return qGray(pixel) < 225;
+}
+
+// The caption of an enabled button, not the grey of a disabled one.
+bool black(QRgb pixel) {
+    return qGray(pixel) < 50;
+}
+
+bool near(QRgb pixel, QColor colour) {
+    const QColor shown(pixel);
+    return std::abs(shown.red() - colour.red()) + std::abs(shown.green() - colour.green()) +
+               std::abs(shown.blue() - colour.blue()) <
+           60;
+}
+
+int countIn(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.rect().contains(x, y) && test(image.pixel(x, y)))
+                ++count;
+    return count;
 }
 
 // Where the menu bar's commands "Выбор вопросов", "Начать игру" and "Выход" lie in the window, as
@@ -117,16 +143,9 @@ std::optional<int> clientTop(const QImage& image) {
 
 // The share of a board cell's inside, outline left out, that is near the colour.
 double shareOf(const QImage& image, QPoint cellTopLeft, QColor colour) {
-    int near = 0, all = 0;
-    for (int y = 2; y < CellSize - 2; ++y)
-        for (int x = 2; x < CellSize - 2; ++x, ++all) {
-            const QColor pixel(image.pixel(cellTopLeft + QPoint(x, y)));
-            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
-                    std::abs(pixel.blue() - colour.blue()) <
-                60)
-                ++near;
-        }
-    return double(near) / all;
+    const QRect inside(cellTopLeft + QPoint(2, 2), QSize(CellSize - 4, CellSize - 4));
+    return double(countIn(image, inside, [&](QRgb pixel) { return near(pixel, colour); })) /
+           (inside.width() * inside.height());
 }
 
 // The centres of an answer group's four items, laid out by the game's own control in the font
@@ -176,7 +195,7 @@ void GameEndToEnd::playsARound() {
     else
         game.start(launcher, {program});
     QVERIFY2(game.waitForStarted(), qPrintable(program));
-    const QString pid = QString::number(game.processId());
+    const qint64 pid = game.processId();
     const auto finishGame = qScopeGuard([&] {
         if (game.state() != QProcess::NotRunning) {
             game.kill();
@@ -184,9 +203,13 @@ void GameEndToEnd::playsARound() {
         }
     });
 
-    const QString window =
-        xdotool({"search", "--sync", "--onlyvisible", "--pid", pid}).section(u'\n', 0, 0);
-    QVERIFY2(!window.isEmpty(), "the game's window did not appear");
+    QString window;
+    QVERIFY(waitFor(
+        [&] {
+            window = windowsOf(pid).value(0);
+            return !window.isEmpty();
+        },
+        "the game's window"));
     const QList<QRect> inWindow = menuItemsInWindow();
     QList<QRect> menu;
     QVERIFY(waitFor(
@@ -207,10 +230,8 @@ void GameEndToEnd::playsARound() {
     QString dialog;
     QVERIFY(waitFor(
         [&] {
-            const QStringList windows =
-                xdotool({"search", "--onlyvisible", "--pid", pid}).split(u'\n');
-            for (const QString& found : windows)
-                if (!found.isEmpty() && found != window)
+            for (const QString& found : windowsOf(pid))
+                if (found != window)
                     dialog = found;
             return !dialog.isEmpty();
         },
@@ -218,13 +239,17 @@ void GameEndToEnd::playsARound() {
     xdotool({"windowfocus", "--sync", dialog});
     xdotool({"type", "--delay", "20", base});
     // The first Return may only take the completer's suggestion; the dialog closes on a later one.
+    // A Return that comes after the dialog has closed reaches the window, where it does nothing.
+    QElapsedTimer sinceReturn;
     QVERIFY(waitFor(
         [&] {
-            xdotool({"key", "Return"});
-            QTest::qWait(700);
-            return !xdotool({"search", "--onlyvisible", "--pid", pid})
-                        .split(u'\n')
-                        .contains(dialog);
+            if (!windowsOf(pid).contains(dialog))
+                return true;
+            if (!sinceReturn.isValid() || sinceReturn.hasExpired(ReturnRepeat)) {
+                xdotool({"key", "Return"});
+                sinceReturn.start();
+            }
+            return false;
         },
         "dialog to close"));
 
@@ -246,22 +271,42 @@ void GameEndToEnd::playsARound() {
     QVERIFY2(shareOf(screenshot(), cell(4, 4), Qt::white) > 0.9,
              "the middle of the board is not free");
 
-    // The first question of the first topic.
+    // The first question of the first topic: the teams' answer groups show their items.
     const int rowHeight =
         (QGuiApplication::primaryScreen()->size().height() - GridTop - 65) / Game.TopicCount;
     const int columnWidth = GridWidth / Game.CostCount;
     click(QPoint(GridLeft + columnWidth / 2, top + GridTop + rowHeight / 2));
-    QTest::qWait(500);
+    QVERIFY(waitFor(
+        [&] {
+            const QImage image = screenshot();
+            for (const QPoint& group : AnswerGroups)
+                for (const QPoint& item : answerItems) {
+                    const QPoint at = group + QPoint(0, top) + item;
+                    if (countIn(image, QRect(at - QPoint(6, 6), QSize(13, 13)), ink) == 0)
+                        return false;
+                }
+            return true;
+        },
+        "answer groups"));
 
-    // Team 1 answers right, the others wrong; then "Принять".
+    // Team 1 answers right, the others wrong: "Принять" is enabled, its caption no longer grey.
     for (int team = 0; team < 4; ++team) {
         const int answer = team == 0 ? right : right % 4 + 1;
         click(AnswerGroups[team] + QPoint(0, top) + answerItems[answer - 1]);
     }
-    const QPoint accept(AcceptLeft + AcceptWidth / 2, top + AcceptTop + AcceptHeight / 2);
-    QTest::qWait(300);
-    click(accept);
-    QTest::qWait(500);
+    const QRect accept(AcceptLeft, top + AcceptTop, AcceptWidth, AcceptHeight);
+    QVERIFY(waitFor([&] { return countIn(screenshot(), accept.adjusted(6, 6, -6, -6), black) > 0; },
+                    "accept button enabled"));
+
+    // "Принять": team 1's moves show in its colour.
+    click(accept.center());
+    const QRect firstMoves(FirstMoves + QPoint(0, top), QSize(46, 60));
+    QVERIFY(waitFor(
+        [&] {
+            return countIn(screenshot(), firstMoves,
+                           [](QRgb pixel) { return near(pixel, Qt::red); }) >= 20;
+        },
+        "team 1's moves"));
     screenshot().save(QStringLiteral("e2e-answered.png"));
 
     // Team 1 spends its move on a free cell in the middle of the board.

@@ -25,6 +25,43 @@ constexpr int FontNameLength = 11;
 
 RichTextToolBar::RichTextToolBar(QuestionTextEdit& edit, QWidget* parent)
     : QToolBar(QStringLiteral("Формат"), parent), edit_(edit) {
+    addFontBox();
+    addSizeBox();
+    addSeparator();
+
+    bold = addStyleToggle(QStringLiteral("Полужирный"), QStringLiteral("Ж"), "format-text-bold",
+                          QKeySequence::Bold, [](QTextCharFormat& format, bool on) {
+                              format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+                          });
+    italic = addStyleToggle(QStringLiteral("Курсив"), QStringLiteral("К"), "format-text-italic",
+                            QKeySequence::Italic,
+                            [](QTextCharFormat& format, bool on) { format.setFontItalic(on); });
+    underline =
+        addStyleToggle(QStringLiteral("Подчёркнутый"), QStringLiteral("Ч"), "format-text-underline",
+                       QKeySequence::Underline,
+                       [](QTextCharFormat& format, bool on) { format.setFontUnderline(on); });
+    addColourButton();
+    addSeparator();
+
+    addAlignmentButton();
+    addSeparator();
+
+    bulletList = addListToggle(QStringLiteral("Маркированный список"), QStringLiteral("•"),
+                               "format-list-unordered", Qt::CTRL | Qt::SHIFT | Qt::Key_8,
+                               QTextListFormat::ListDisc);
+    numberedList = addListToggle(QStringLiteral("Нумерованный список"), QStringLiteral("1."),
+                                 "format-list-ordered", Qt::CTRL | Qt::SHIFT | Qt::Key_7,
+                                 QTextListFormat::ListDecimal);
+    addSeparator();
+
+    addPictureButton();
+
+    connect(&edit_, &QTextEdit::currentCharFormatChanged, this, &RichTextToolBar::showCharFormat);
+    connect(&edit_, &QTextEdit::cursorPositionChanged, this, &RichTextToolBar::followCursor);
+    followCursor();
+}
+
+void RichTextToolBar::addFontBox() {
     fontBox = new QFontComboBox(this);
     fontBox->setToolTip(QStringLiteral("Шрифт"));
     // As wide as a common family's name, not as the longest installed.
@@ -36,7 +73,9 @@ RichTextToolBar::RichTextToolBar(QuestionTextEdit& edit, QWidget* parent)
         format.setFontFamilies({family});
         mergeFormat(format);
     });
+}
 
+void RichTextToolBar::addSizeBox() {
     sizeBox = new QComboBox(this);
     sizeBox->setEditable(true);
     sizeBox->setToolTip(QStringLiteral("Размер"));
@@ -51,29 +90,21 @@ RichTextToolBar::RichTextToolBar(QuestionTextEdit& edit, QWidget* parent)
         format.setFontPointSize(points);
         mergeFormat(format);
     });
-    addSeparator();
+}
 
-    bold = addFormatAction(QStringLiteral("Полужирный"), QStringLiteral("Ж"), "format-text-bold",
-                           QKeySequence::Bold, true);
-    connect(bold, &QAction::triggered, this, [this](bool on) {
+QAction* RichTextToolBar::addStyleToggle(const QString& name, const QString& label,
+                                         const char* icon, const QKeySequence& shortcut,
+                                         void (*style)(QTextCharFormat&, bool)) {
+    QAction* action = addFormatAction(name, label, icon, shortcut, true);
+    connect(action, &QAction::triggered, this, [this, style](bool on) {
         QTextCharFormat format;
-        format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        style(format, on);
         mergeFormat(format);
     });
-    italic = addFormatAction(QStringLiteral("Курсив"), QStringLiteral("К"), "format-text-italic",
-                             QKeySequence::Italic, true);
-    connect(italic, &QAction::triggered, this, [this](bool on) {
-        QTextCharFormat format;
-        format.setFontItalic(on);
-        mergeFormat(format);
-    });
-    underline = addFormatAction(QStringLiteral("Подчёркнутый"), QStringLiteral("Ч"),
-                                "format-text-underline", QKeySequence::Underline, true);
-    connect(underline, &QAction::triggered, this, [this](bool on) {
-        QTextCharFormat format;
-        format.setFontUnderline(on);
-        mergeFormat(format);
-    });
+    return action;
+}
+
+void RichTextToolBar::addColourButton() {
     colour =
         addFormatAction(QStringLiteral("Цвет текста…"), QStringLiteral("Цвет"), "format-text-color",
                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), false);
@@ -84,49 +115,49 @@ RichTextToolBar::RichTextToolBar(QuestionTextEdit& edit, QWidget* parent)
             mergeFormat(format);
         }
     });
-    addSeparator();
+}
 
+void RichTextToolBar::addAlignmentButton() {
     // One button for the four alignments, showing the paragraph's own, so that the bar keeps
     // every command in view on a laptop's half screen.
     alignment_ = new QActionGroup(this);
     auto* alignments = new QMenu(this);
-    const auto alignAction = [this, alignments](const QString& name, const QString& label,
-                                                const char* icon, const QKeySequence& shortcut,
-                                                Qt::Alignment alignment) {
-        QAction* action = makeFormatAction(name, label, icon, shortcut, true);
-        alignment_->addAction(action);
-        alignments->addAction(action);
-        connect(action, &QAction::triggered, this, [this, alignment] { setAlignment(alignment); });
-        return action;
-    };
-    alignLeft =
-        alignAction(QStringLiteral("По левому краю"), QStringLiteral("Влево"),
-                    "format-justify-left", Qt::CTRL | Qt::Key_L, Qt::AlignLeft | Qt::AlignAbsolute);
-    alignCenter = alignAction(QStringLiteral("По центру"), QStringLiteral("Центр"),
-                              "format-justify-center", Qt::CTRL | Qt::Key_E, Qt::AlignHCenter);
-    alignRight = alignAction(QStringLiteral("По правому краю"), QStringLiteral("Вправо"),
-                             "format-justify-right", Qt::CTRL | Qt::Key_R,
-                             Qt::AlignRight | Qt::AlignAbsolute);
-    alignJustify = alignAction(QStringLiteral("По ширине"), QStringLiteral("Ширина"),
-                               "format-justify-fill", Qt::CTRL | Qt::Key_J, Qt::AlignJustify);
+    alignLeft = addAlignment(*alignments, QStringLiteral("По левому краю"), QStringLiteral("Влево"),
+                             "format-justify-left", Qt::CTRL | Qt::Key_L,
+                             Qt::AlignLeft | Qt::AlignAbsolute);
+    alignCenter = addAlignment(*alignments, QStringLiteral("По центру"), QStringLiteral("Центр"),
+                               "format-justify-center", Qt::CTRL | Qt::Key_E, Qt::AlignHCenter);
+    alignRight = addAlignment(*alignments, QStringLiteral("По правому краю"),
+                              QStringLiteral("Вправо"), "format-justify-right",
+                              Qt::CTRL | Qt::Key_R, Qt::AlignRight | Qt::AlignAbsolute);
+    alignJustify = addAlignment(*alignments, QStringLiteral("По ширине"), QStringLiteral("Ширина"),
+                                "format-justify-fill", Qt::CTRL | Qt::Key_J, Qt::AlignJustify);
     alignmentButton = new QToolButton(this);
     alignmentButton->setMenu(alignments);
     alignmentButton->setPopupMode(QToolButton::InstantPopup);
     alignmentButton->setToolTip(QStringLiteral("Выравнивание абзаца"));
     addWidget(alignmentButton);
     connect(alignment_, &QActionGroup::triggered, this, &RichTextToolBar::showAlignment);
-    addSeparator();
+}
 
-    bulletList = addFormatAction(QStringLiteral("Маркированный список"), QStringLiteral("•"),
-                                 "format-list-unordered", Qt::CTRL | Qt::SHIFT | Qt::Key_8, true);
-    connect(bulletList, &QAction::triggered, this,
-            [this] { toggleList(QTextListFormat::ListDisc); });
-    numberedList = addFormatAction(QStringLiteral("Нумерованный список"), QStringLiteral("1."),
-                                   "format-list-ordered", Qt::CTRL | Qt::SHIFT | Qt::Key_7, true);
-    connect(numberedList, &QAction::triggered, this,
-            [this] { toggleList(QTextListFormat::ListDecimal); });
-    addSeparator();
+QAction* RichTextToolBar::addAlignment(QMenu& alignments, const QString& name, const QString& label,
+                                       const char* icon, const QKeySequence& shortcut,
+                                       Qt::Alignment alignment) {
+    QAction* action = makeFormatAction(name, label, icon, shortcut, true);
+    alignment_->addAction(action);
+    alignments.addAction(action);
+    connect(action, &QAction::triggered, this, [this, alignment] { setAlignment(alignment); });
+    return action;
+}
 
+QAction* RichTextToolBar::addListToggle(const QString& name, const QString& label, const char* icon,
+                                        const QKeySequence& shortcut, int style) {
+    QAction* action = addFormatAction(name, label, icon, shortcut, true);
+    connect(action, &QAction::triggered, this, [this, style] { toggleList(style); });
+    return action;
+}
+
+void RichTextToolBar::addPictureButton() {
     // Named for where the picture goes: the pane's other picture is shown under the text.
     picture = addFormatAction(QStringLiteral("Вставить картинку в текст, где стоит курсор"),
                               QStringLiteral("Картинка в текст…"), "insert-image",
@@ -137,10 +168,6 @@ RichTextToolBar::RichTextToolBar(QuestionTextEdit& edit, QWidget* parent)
         if (const std::optional<QString> path = editorDesktop().chooseImage(QString()))
             edit_.insertPicture(readPictureFile(*path));
     });
-
-    connect(&edit_, &QTextEdit::currentCharFormatChanged, this, &RichTextToolBar::showCharFormat);
-    connect(&edit_, &QTextEdit::cursorPositionChanged, this, &RichTextToolBar::followCursor);
-    followCursor();
 }
 
 QAction* RichTextToolBar::addFormatAction(const QString& name, const QString& label,

@@ -5,6 +5,7 @@
 class QActionGroup;
 class QComboBox;
 class QFontComboBox;
+class QMenu;
 class QTextCharFormat;
 class QToolButton;
 class QuestionTextEdit;
@@ -37,6 +38,21 @@ public:
     void followCursor();
 
 private:
+    // One part of the bar each, added at its end.
+    void addFontBox();
+    void addSizeBox();
+    // A character style switched on and off: style sets it in a format.
+    QAction* addStyleToggle(const QString& name, const QString& label, const char* icon,
+                            const QKeySequence& shortcut, void (*style)(QTextCharFormat&, bool));
+    void addColourButton();
+    void addAlignmentButton();
+    // One alignment of the button's menu.
+    QAction* addAlignment(QMenu& alignments, const QString& name, const QString& label,
+                          const char* icon, const QKeySequence& shortcut, Qt::Alignment alignment);
+    // A list of the style, made of the paragraph or undone by a second press.
+    QAction* addListToggle(const QString& name, const QString& label, const char* icon,
+                           const QKeySequence& shortcut, int style);
+    void addPictureButton();
     // An action with its shortcut on the text; add puts it on the bar as well.
     QAction* makeFormatAction(const QString& name, const QString& label, const char* icon,
                               const QKeySequence& shortcut, bool checkable);
