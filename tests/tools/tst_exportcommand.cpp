@@ -5,6 +5,7 @@
 #include "fakes/TestFiles.h"
 #include "question_base/model/BaseModel.h"
 #include "spreadsheets/import/SpreadsheetImport.h"
+#include "spreadsheets/layout/SheetLayout.h"
 
 #include <QDir>
 #include <QFileInfo>
