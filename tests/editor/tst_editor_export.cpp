@@ -1,6 +1,7 @@
 #include "fakes/EditorFixture.h"
 #include "fakes/SheetReading.h"
 #include "spreadsheets/import/SpreadsheetImport.h"
+#include "spreadsheets/layout/SheetLayout.h"
 
 #include <QAction>
 #include <QDir>

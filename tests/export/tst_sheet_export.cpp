@@ -7,6 +7,7 @@
 #include "spreadsheets/export/SheetTable.h"
 #include "spreadsheets/export/XlsxSheet.h"
 #include "spreadsheets/import/SpreadsheetImport.h"
+#include "spreadsheets/layout/SheetLayout.h"
 
 #include <QDir>
 #include <QRegularExpression>

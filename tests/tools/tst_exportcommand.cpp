@@ -5,6 +5,7 @@
 #include "fakes/TestFiles.h"
 #include "question_base/model/BaseModel.h"
 #include "spreadsheets/import/SpreadsheetImport.h"
+#include "spreadsheets/layout/SheetLayout.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -167,9 +168,6 @@ void ExportCommandTest::demoBaseGoesToTheSheetAndBack() {
                                .arg(sheet)
                                .arg(pictureCount(BaseModel::open(DemoBase))));
     const ToolRun imported = runImportTool({sheet, folder.path(QStringLiteral("back"))});
-    // Read as CSV, a zip lacks every column; the import of workbooks is a step of its own.
-    if (suffix != u"csv" && imported.err.contains(QStringLiteral("нет такого столбца в заголовке")))
-        QSKIP("zorvandel-import does not read this kind of workbook yet");
     QVERIFY2(imported.status == 0, qPrintable(imported.err));
     const BaseModel demo = BaseModel::open(DemoBase);
     const BaseModel back = BaseModel::open(folder.path(QStringLiteral("back/base.txt")));

@@ -1,13 +1,10 @@
 #include "CheckCommand.h"
+#include "Print.h"
 
 #include "question_base/check/BaseCheck.h"
 
-#include <cstdio>
-
 int runCheckCommand(const QString& basePath) {
     const BaseCheck check = checkBase(basePath);
-    const QByteArray report = formatReport(check).toUtf8();
-    std::fwrite(report.constData(), 1, size_t(report.size()), stdout);
-    std::fflush(stdout);
+    writeText(stdout, formatReport(check));
     return check.clean() ? 0 : 1;
 }

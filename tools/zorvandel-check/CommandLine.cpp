@@ -1,6 +1,6 @@
 #include "CommandLine.h"
+#include "Print.h"
 
-#include <cstdio>
 #include <cstring>
 
 Command commandOf(int argc, char* argv[]) {
@@ -16,6 +16,6 @@ Command commandOf(int argc, char* argv[]) {
 }
 
 int usage() {
-    std::fputs("usage: zorvandel-check BASE | --dump BASE | --text FILE\n", stderr);
+    print(stderr, QStringLiteral("usage: zorvandel-check BASE | --dump BASE | --text FILE"));
     return 2;
 }

@@ -1,10 +1,9 @@
 #include "InternalProgram.h"
+#include "Print.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
-
-#include <cstdio>
 
 // Windows has no call that replaces a process: the internal program runs as a child with this
 // program's console and standard streams, and its exit status is passed on. The arguments are
@@ -20,9 +19,8 @@ int runInternalProgram(char* const[]) {
     if (!check.waitForStarted(-1) || !check.waitForFinished(-1) ||
         check.exitStatus() != QProcess::NormalExit) {
         // A check that did not run to its end has not passed the base.
-        std::fprintf(stderr, "zorvandel-check: cannot start %s: %s\n",
-                     QDir::toNativeSeparators(program).toUtf8().constData(),
-                     check.errorString().toUtf8().constData());
+        print(stderr, QStringLiteral("zorvandel-check: cannot start %1: %2")
+                          .arg(QDir::toNativeSeparators(program), check.errorString()));
         return 2;
     }
     return check.exitCode();

@@ -1,4 +1,5 @@
 #include "TextCommand.h"
+#include "Print.h"
 
 #include "base_reading/io/Errors.h"
 #include "base_reading/reading/QuestionReading.h"
@@ -11,7 +12,7 @@ int runTextCommand(const QString& path) {
     try {
         shown = readQuestionText(path);
     } catch (const GameFailure& failure) {
-        std::fprintf(stderr, "%s\n", failure.what());
+        print(stderr, failure.message());
         return 1;
     }
     // Written a slice at a time, so that the UTF-8 of a long text never stands in memory whole;

@@ -1,4 +1,5 @@
 #include "ExportCommand.h"
+#include "Print.h"
 
 #include "base_reading/io/Errors.h"
 #include "question_base/model/BaseModel.h"
@@ -8,16 +9,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 namespace {
-
-void print(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = (text + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
-}
 
 int usage(const QString& problem = {}) {
     if (!problem.isEmpty())

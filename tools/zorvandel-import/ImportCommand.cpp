@@ -1,21 +1,10 @@
 #include "ImportCommand.h"
+#include "Print.h"
 
 #include "base_reading/io/Errors.h"
 #include "spreadsheets/import/SpreadsheetImport.h"
 
 #include <QDir>
-
-#include <cstdio>
-
-namespace {
-
-void print(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = (text + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
-}
-
-} // namespace
 
 int runImportCommand(const QString& tablePath, const QString& folder, bool replace) {
     const QString baseFile = QDir(folder).absoluteFilePath(QStringLiteral("base.txt"));

@@ -1,15 +1,15 @@
 #include "ImportCommand.h"
 #include "OffscreenApplication.h"
+#include "Print.h"
 #include "Utf8Console.h"
 
 #include <QStringList>
 
-#include <cstdio>
-
 namespace {
 
 int usage() {
-    std::fputs("usage: zorvandel-import [--replace] QUIZ.xlsx|QUIZ.ods|QUIZ.csv FOLDER\n", stderr);
+    print(stderr,
+          QStringLiteral("usage: zorvandel-import [--replace] QUIZ.xlsx|QUIZ.ods|QUIZ.csv FOLDER"));
     return 2;
 }
 

@@ -51,12 +51,9 @@ void checkName(const BaseTrace::Question& question, QList<Problem>& problems) {
         problems.append({question.nameLine, question.row, question.column, text});
     };
     if (name.isEmpty())
-        add(QStringLiteral("пустая строка вместо имени файла вопроса"));
+        add(emptyQuestionNameProblem());
     else if (hasOuterBlanks(name))
-        add(QStringLiteral(
-                "пробелы в начале или в конце имени «%1»: картинка ищется под именем «%2», с "
-                "этими пробелами")
-                .arg(name, pictureNameFor(name)));
+        add(questionNameBlanksProblem(name, pictureNameFor(name)));
 }
 
 void checkQuestion(const BaseContents& base, const BaseTrace::Question& question,
@@ -116,16 +113,12 @@ BaseCheck checkBase(const QString& path) {
     } catch (const std::exception& failure) {
         tracer.failed();
         problems.append({trace.failureLine, trace.failureRow, trace.failureColumn,
-                         QStringLiteral("игра не сможет загрузить базу: %1")
-                             .arg(failureText(QString::fromUtf8(failure.what())))});
+                         baseLoadProblem(failureText(QString::fromUtf8(failure.what())))});
     }
     if (!opened)
         return check;
     if (hasByteOrderMark(bytes))
-        problems.append(
-            {1, 0, 0,
-             QStringLiteral("файл начинается с метки порядка байтов (BOM), которую игра "
-                            "не пропускает: сохраните его без BOM")});
+        problems.append({1, 0, 0, byteOrderMarkProblem()});
     checkCounts(*base, trace, problems);
     for (const BaseTrace::Question& question : trace.questions)
         checkQuestion(*base, question, problems);
@@ -134,13 +127,9 @@ BaseCheck checkBase(const QString& path) {
         trace.lastName.column == trace.failureColumn)
         checkName(trace.lastName, problems);
     if (trace.endsEarly)
-        problems.append(
-            {trace.endLine, 0, 0,
-             QStringLiteral("файл кончается раньше, чем ожидалось: недостающие числа игра "
-                            "читает как 0, а строки — как пустые")});
+        problems.append({trace.endLine, 0, 0, earlyEndProblem()});
     if (trace.trailingLine > 0)
-        problems.append({trace.trailingLine, 0, 0,
-                         QStringLiteral("строки после последнего вопроса игра не читает")});
+        problems.append({trace.trailingLine, 0, 0, trailingLinesProblem()});
     std::stable_sort(problems.begin(), problems.end(),
                      [](const Problem& a, const Problem& b) { return a.line < b.line; });
 
@@ -156,14 +145,12 @@ QString describeProblem(const Problem& problem, const BaseCheck& check) {
     if (problem.line > 0)
         place.append(lineInPlace(problem.line));
     if (problem.row > 0 && problem.row <= check.topics.size())
+        place.append(topicInPlace(problem.row, check.topics[problem.row - 1]));
+    if (problem.column > 0)
         place.append(
-            QStringLiteral("тема %1 «%2»").arg(problem.row).arg(check.topics[problem.row - 1]));
-    if (problem.column > 0) {
-        QString cost = QStringLiteral("стоимость №%1").arg(problem.column);
-        if (problem.column <= check.costs.size())
-            cost += QStringLiteral(" (%1)").arg(check.costs[problem.column - 1]);
-        place.append(cost);
-    }
+            costInPlace(problem.column, problem.column <= check.costs.size()
+                                            ? std::optional(check.costs[problem.column - 1])
+                                            : std::nullopt));
     return problemAt(place, problem.text);
 }
 

@@ -49,10 +49,101 @@ QString rightAnswerCellProblem(int rightAnswer) {
     return QStringLiteral("верный ответ %1 — не от 1 до 4").arg(rightAnswer);
 }
 
+QString emptyQuestionNameProblem() {
+    return QStringLiteral("пустая строка вместо имени файла вопроса");
+}
+
+QString questionNameBlanksProblem(const QString& name, const QString& pictureName) {
+    return QStringLiteral(
+               "пробелы в начале или в конце имени «%1»: картинка ищется под именем «%2», с "
+               "этими пробелами")
+        .arg(name, pictureName);
+}
+
+QString baseLoadProblem(const QString& failure) {
+    return QStringLiteral("игра не сможет загрузить базу: %1").arg(failure);
+}
+
+QString byteOrderMarkProblem() {
+    return QStringLiteral("файл начинается с метки порядка байтов (BOM), которую игра "
+                          "не пропускает: сохраните его без BOM");
+}
+
+QString earlyEndProblem() {
+    return QStringLiteral("файл кончается раньше, чем ожидалось: недостающие числа игра "
+                          "читает как 0, а строки — как пустые");
+}
+
+QString trailingLinesProblem() {
+    return QStringLiteral("строки после последнего вопроса игра не читает");
+}
+
+QString rtfWithoutHeaderProblem() {
+    return QStringLiteral("файл начинается как RTF, но без «{\\rtf» — игра покажет его "
+                          "простым текстом, со всеми кодами RTF");
+}
+
+QString unbalancedRtfProblem() {
+    return QStringLiteral("RTF-файл повреждён или обрезан: фигурные скобки не сбалансированы");
+}
+
+QString emptyRtfProblem() {
+    return QStringLiteral("в RTF-файле не найдено ни текста, ни картинки — вопрос будет пустым");
+}
+
+QString questionFolderProblem(const QString& name) {
+    return QStringLiteral("«%1» — папка, а не файл вопроса").arg(name);
+}
+
+QString missingQuestionFileProblem(const QString& name) {
+    return QStringLiteral("файл вопроса «%1» не найден").arg(name);
+}
+
+QString unreadableQuestionFileProblem(const QString& name, const QString& reason) {
+    return QStringLiteral("файл вопроса «%1» не читается: %2").arg(name, reason);
+}
+
+QString largeQuestionFileProblem(const QString& name, int megabytes) {
+    return QStringLiteral("файл вопроса «%1» больше %2 МБ, игра его не покажет")
+        .arg(name)
+        .arg(megabytes);
+}
+
+QString questionTextProblemIn(const QString& name, const QString& problem) {
+    return QStringLiteral("«%1»: %2").arg(name, problem);
+}
+
+QString pictureOpenProblem(const QString& name, const QString& reason) {
+    return QStringLiteral("картинка «%1» не откроется: %2").arg(name, reason);
+}
+
+QString baseLoadFailureAt(const QString& baseFile, int line, const QString& failure) {
+    return QStringLiteral("«%1», строка %2: %3").arg(baseFile).arg(line).arg(failure);
+}
+
+QString baseLoadFailureIn(const QString& baseFile, const QString& failure) {
+    return QStringLiteral("«%1»: %2").arg(baseFile, failure);
+}
+
+QString topicLineBreakFailure(const QString& topic) {
+    return QStringLiteral("Тема «%1»: %2").arg(topic, topicLineBreakProblem());
+}
+
 QString problemAt(const QStringList& place, const QString& text) {
     return place.isEmpty() ? text : place.join(QStringLiteral(", ")) + QStringLiteral(": ") + text;
 }
 
 QString lineInPlace(int line) {
     return QStringLiteral("строка %1").arg(line);
+}
+
+QString topicInPlace(int row, const QString& topic) {
+    return QStringLiteral("тема %1 «%2»").arg(row).arg(topic);
+}
+
+QString costInPlace(int column, std::optional<int> cost) {
+    QString place = QStringLiteral("стоимость №%1").arg(column);
+    if (cost)
+        place += QStringLiteral(" (%1)").arg(*cost);
+    return place;
 }

@@ -2,6 +2,7 @@
 
 #include "base_reading/io/Errors.h"
 #include "base_reading/io/InputFile.h"
+#include "question_base/check/ProblemWording.h"
 #include "question_base/picture/Bitmap.h"
 #include "question_base/question/QuestionFile.h"
 #include "rtf/document/DocumentText.h"
@@ -53,38 +54,34 @@ bool startsLikeRtf(QByteArrayView bytes) {
 std::optional<QString> questionTextProblem(QByteArrayView bytes) {
     if (!rtf::isRtf(bytes)) {
         if (startsLikeRtf(bytes))
-            return QStringLiteral("файл начинается как RTF, но без «{\\rtf» — игра покажет его "
-                                  "простым текстом, со всеми кодами RTF");
+            return rtfWithoutHeaderProblem();
         return std::nullopt;
     }
     if (!groupsBalance(bytes))
-        return QStringLiteral("RTF-файл повреждён или обрезан: фигурные скобки не сбалансированы");
+        return unbalancedRtfProblem();
     QTextDocument document;
     rtf::read(bytes, document);
     if (rtf::documentText(document).trimmed().isEmpty() && !hasPicture(document))
-        return QStringLiteral(
-            "в RTF-файле не найдено ни текста, ни картинки — вопрос будет пустым");
+        return emptyRtfProblem();
     return std::nullopt;
 }
 
 std::optional<QString> questionFileProblem(const QString& path, const QString& name) {
     const QFileInfo file(path);
     if (file.isDir())
-        return QStringLiteral("«%1» — папка, а не файл вопроса").arg(name);
+        return questionFolderProblem(name);
     if (!file.exists())
-        return QStringLiteral("файл вопроса «%1» не найден").arg(name);
+        return missingQuestionFileProblem(name);
     QByteArray bytes;
     try {
         bytes = readFileUpTo(path, MaxQuestionTextSize);
     } catch (const GameFailure& failure) {
-        return QStringLiteral("файл вопроса «%1» не читается: %2").arg(name, failure.message());
+        return unreadableQuestionFileProblem(name, failure.message());
     }
     if (bytes.size() > MaxQuestionTextSize)
-        return QStringLiteral("файл вопроса «%1» больше %2 МБ, игра его не покажет")
-            .arg(name)
-            .arg(MaxQuestionTextSize / (1024 * 1024));
+        return largeQuestionFileProblem(name, int(MaxQuestionTextSize / (1024 * 1024)));
     if (const std::optional<QString> problem = questionTextProblem(bytes))
-        return QStringLiteral("«%1»: %2").arg(name, *problem);
+        return questionTextProblemIn(name, *problem);
     return std::nullopt;
 }
 
@@ -92,7 +89,7 @@ std::optional<QString> pictureProblem(const QString& path, const QString& name) 
     try {
         loadBitmap(path);
     } catch (const GameFailure& failure) {
-        return QStringLiteral("картинка «%1» не откроется: %2").arg(name, failure.message());
+        return pictureOpenProblem(name, failure.message());
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "base_reading/reading/BaseContents.h"
 #include "base_reading/reading/BaseLoader.h"
 #include "question_base/check/BaseCheck.h"
+#include "question_base/check/ProblemWording.h"
 #include "question_base/check/QuestionFiles.h"
 #include "question_base/model/BaseModelData.h"
 #include "question_base/picture/Bitmap.h"
@@ -22,11 +23,8 @@ GameFailure loadFailure(const QString& baseFile, const GameFailure& failure) {
     const QString reason = failureText(failure.message());
     for (const Problem& problem : checkBase(baseFile).problems)
         if (problem.line > 0 && problem.text.endsWith(reason))
-            return GameFailure(QStringLiteral("«%1», строка %2: %3")
-                                   .arg(baseFile)
-                                   .arg(problem.line)
-                                   .arg(failure.message()));
-    return GameFailure(QStringLiteral("«%1»: %2").arg(baseFile, failure.message()));
+            return GameFailure(baseLoadFailureAt(baseFile, problem.line, failure.message()));
+    return GameFailure(baseLoadFailureIn(baseFile, failure.message()));
 }
 
 void addProblem(BaseQuestion& question, const QString& problem) {

@@ -26,7 +26,7 @@ const QString LegacyQuestionFolder = QStringLiteral("questions");
 void refuseUnsavableTopics(const QStringList& topics) {
     for (const QString& topic : topics)
         if (breaksBaseFileLine(topic))
-            throw GameFailure(QStringLiteral("Тема «%1»: %2").arg(topic, topicLineBreakProblem()));
+            throw GameFailure(topicLineBreakFailure(topic));
 }
 
 bool isSameFile(const QString& a, const QString& b) {

@@ -3,7 +3,6 @@
 #include "base_reading/io/Errors.h"
 #include "question_base/model/BaseModel.h"
 #include "spreadsheets/export/QuestionParts.h"
-#include "spreadsheets/import/SpreadsheetImport.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "spreadsheets/export/SheetTable.h"
 
-#include "spreadsheets/import/SpreadsheetImport.h"
-
 #include <algorithm>
 
 namespace {

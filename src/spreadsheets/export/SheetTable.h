@@ -1,36 +1,12 @@
 #pragma once
 
+#include "spreadsheets/layout/SheetLayout.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <optional>
-
-inline constexpr int SheetAnswerCount = 4;
-
-// The columns of a sheet for the import, in the order of its header (importHeader()).
-enum SheetColumn {
-    TopicColumn,
-    CostColumn,
-    QuestionColumn,
-    FirstAnswerColumn,
-    RightColumn = FirstAnswerColumn + SheetAnswerCount,
-    PictureColumn,
-    SheetColumnCount
-};
-
-// One question as a row of a sheet for the import.
-struct SheetRow {
-    QString topic;
-    int cost = 0;
-    QString question;
-    std::array<QString, SheetAnswerCount> answers;
-    // 0 while the base has none chosen: the cell stays empty, as the author left it.
-    int right = 0;
-    // The picture's file name, relative to the sheet's folder; empty for none.
-    QString picture;
-};
 
 // What a sheet holds: the import's header, then a row per question.
 struct SheetTable {

@@ -5,6 +5,7 @@
 #include "question_base/check/ProblemWording.h"
 #include "question_base/model/SavedFiles.h"
 #include "spreadsheets/import/QuestionFit.h"
+#include "spreadsheets/layout/SheetLayout.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -19,28 +20,6 @@
 
 namespace {
 
-enum Column { Topic, Cost, Question, Answer1, Answer2, Answer3, Answer4, Right, Picture, Count };
-
-constexpr int AnswerCount = 4;
-
-// The name each column goes by in messages when the header does not name it.
-QString canonicalName(int column) {
-    switch (column) {
-    case Topic:
-        return QStringLiteral("тема");
-    case Cost:
-        return QStringLiteral("стоимость");
-    case Question:
-        return QStringLiteral("вопрос");
-    case Right:
-        return QStringLiteral("верный ответ");
-    case Picture:
-        return QStringLiteral("картинка");
-    default:
-        return QStringLiteral("ответ %1").arg(column - Answer1 + 1);
-    }
-}
-
 // Header names are compared in lower case, without spaces and with "ё" as "е".
 QString headerKey(const QString& name) {
     QString key = name.toLower();
@@ -53,20 +32,20 @@ std::optional<int> columnNamed(const QString& name) {
     static const QHash<QString, int> columns = [] {
         QHash<QString, int> known;
         for (const char* name : {"topic", "тема"})
-            known.insert(QString::fromUtf8(name), Topic);
+            known.insert(QString::fromUtf8(name), TopicColumn);
         for (const char* name : {"cost", "стоимость", "цена"})
-            known.insert(QString::fromUtf8(name), Cost);
+            known.insert(QString::fromUtf8(name), CostColumn);
         for (const char* name : {"question", "вопрос"})
-            known.insert(QString::fromUtf8(name), Question);
-        for (int n = 1; n <= AnswerCount; ++n) {
-            known.insert(QStringLiteral("answer%1").arg(n), Answer1 + n - 1);
-            known.insert(QStringLiteral("ответ%1").arg(n), Answer1 + n - 1);
+            known.insert(QString::fromUtf8(name), QuestionColumn);
+        for (int n = 1; n <= SheetAnswerCount; ++n) {
+            known.insert(QStringLiteral("answer%1").arg(n), FirstAnswerColumn + n - 1);
+            known.insert(QStringLiteral("ответ%1").arg(n), FirstAnswerColumn + n - 1);
         }
         for (const char* name : {"right", "rightanswer", "correct", "correctanswer", "верный",
                                  "верныйответ", "правильный", "правильныйответ"})
-            known.insert(QString::fromUtf8(name), Right);
+            known.insert(QString::fromUtf8(name), RightColumn);
         for (const char* name : {"picture", "image", "картинка", "рисунок"})
-            known.insert(QString::fromUtf8(name), Picture);
+            known.insert(QString::fromUtf8(name), PictureColumn);
         return known;
     }();
     const auto found = columns.constFind(headerKey(name));
@@ -78,14 +57,10 @@ bool isBlank(const TableRow& record) {
                        [](const QString& field) { return field.trimmed().isEmpty(); });
 }
 
-// One question row as read, before it has a slot.
+// One question row as read, before it has a slot: its cells and the picture they name.
 struct QuestionRow {
     int row = 0;
-    QString topic;
-    int cost = 0;
-    QString question;
-    std::array<QString, AnswerCount> answers;
-    int right = 0;
+    SheetRow cells;
     QImage picture;
 };
 
@@ -124,7 +99,7 @@ private:
         if (column < 0)
             return QString();
         if (positions_[column] < 0)
-            return QStringLiteral("«%1»").arg(canonicalName(column));
+            return QStringLiteral("«%1»").arg(sheetColumnName(column));
         return QStringLiteral("%1 «%2»").arg(columnLetters(positions_[column]), names_[column]);
     }
 
@@ -143,15 +118,15 @@ private:
                 problems_.append(
                     {header.row, QStringLiteral("%1 «%2»").arg(columnLetters(position), name),
                      QStringLiteral("второй столбец для «%1»: первый — %2")
-                         .arg(canonicalName(*column), columnLetters(positions_[*column]))});
+                         .arg(sheetColumnName(*column), columnLetters(positions_[*column]))});
                 continue;
             }
             positions_[*column] = position;
             names_[*column] = name;
         }
         bool complete = true;
-        for (int column = 0; column < Count; ++column) {
-            if (column != Picture && positions_[column] < 0) {
+        for (int column = 0; column < SheetColumnCount; ++column) {
+            if (column != PictureColumn && positions_[column] < 0) {
                 problem(header.row, column, QStringLiteral("нет такого столбца в заголовке"));
                 complete = false;
             }
@@ -175,8 +150,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<QImage> picture(const TableRow& record) {
-        const QString name = field(record, Picture).trimmed();
+    std::optional<QImage> picture(int row, const QString& name) {
         if (name.isEmpty())
             return QImage();
         const QString path = QFileInfo(name).isAbsolute() ? name : lookup_.find(name);
@@ -184,7 +158,7 @@ private:
         QImage image;
         if (!reader.read(&image)) {
             problem(
-                record.row, Picture,
+                row, PictureColumn,
                 QStringLiteral("картинка «%1» не открывается: %2").arg(name, reader.errorString()));
             return std::nullopt;
         }
@@ -194,73 +168,74 @@ private:
     void readRow(const TableRow& record) {
         QuestionRow row;
         row.row = record.row;
-        row.topic = field(record, Topic).trimmed();
+        row.cells.topic = field(record, TopicColumn).trimmed();
         bool hasSlot = true;
-        if (row.topic.isEmpty()) {
-            problem(record.row, Topic, QStringLiteral("тема не указана"));
+        if (row.cells.topic.isEmpty()) {
+            problem(record.row, TopicColumn, QStringLiteral("тема не указана"));
             hasSlot = false;
-        } else if (breaksBaseFileLine(row.topic)) {
-            problem(record.row, Topic, topicLineBreakProblem());
+        } else if (breaksBaseFileLine(row.cells.topic)) {
+            problem(record.row, TopicColumn, topicLineBreakProblem());
         }
-        const std::optional<int> cost = number(record, Cost);
+        const std::optional<int> cost = number(record, CostColumn);
         if (cost)
             if (const std::optional<QString> fault = costProblem(*cost))
-                problem(record.row, Cost, *fault);
+                problem(record.row, CostColumn, *fault);
         hasSlot = hasSlot && cost;
-        const std::optional<int> right = number(record, Right);
-        if (right && (*right < 1 || *right > AnswerCount))
-            problem(record.row, Right, rightAnswerCellProblem(*right));
-        row.question = field(record, Question).trimmed();
-        for (int n = 0; n < AnswerCount; ++n)
-            row.answers[n] = field(record, Answer1 + n).trimmed();
-        const std::optional<QImage> image = picture(record);
-        if (row.question.isEmpty() && image && image->isNull())
-            problem(record.row, Question, emptyQuestionProblem());
+        const std::optional<int> right = number(record, RightColumn);
+        if (right && (*right < 1 || *right > SheetAnswerCount))
+            problem(record.row, RightColumn, rightAnswerCellProblem(*right));
+        row.cells.question = field(record, QuestionColumn).trimmed();
+        for (int n = 0; n < SheetAnswerCount; ++n)
+            row.cells.answers[n] = field(record, FirstAnswerColumn + n).trimmed();
+        row.cells.picture = field(record, PictureColumn).trimmed();
+        const std::optional<QImage> image = picture(record.row, row.cells.picture);
+        if (row.cells.question.isEmpty() && image && image->isNull())
+            problem(record.row, QuestionColumn, emptyQuestionProblem());
         // A row with a fault elsewhere still takes its slot, so that the slot is not also
         // reported as left empty; nothing is built while any fault remains.
         if (!hasSlot)
             return;
-        row.cost = *cost;
-        row.right = right.value_or(0);
+        row.cells.cost = *cost;
+        row.cells.right = right.value_or(0);
         row.picture = image.value_or(QImage());
         place(row);
     }
 
     // Gives the row its slot, taking topics and costs in the order they first appear.
     void place(const QuestionRow& row) {
-        qsizetype topic = topics_.indexOf(row.topic);
+        qsizetype topic = topics_.indexOf(row.cells.topic);
         if (topic < 0) {
             if (topics_.size() >= MaxTopics) {
-                problem(row.row, Topic,
+                problem(row.row, TopicColumn,
                         QStringLiteral("тема «%1» — уже %2-я, а в игре не больше %3 тем")
-                            .arg(row.topic)
+                            .arg(row.cells.topic)
                             .arg(topics_.size() + 1)
                             .arg(MaxTopics));
                 return;
             }
-            topics_.append(row.topic);
+            topics_.append(row.cells.topic);
             topicRows_.append(row.row);
             topic = topics_.size() - 1;
         }
-        qsizetype cost = costs_.indexOf(row.cost);
+        qsizetype cost = costs_.indexOf(row.cells.cost);
         if (cost < 0) {
             if (costs_.size() >= MaxCosts) {
-                problem(row.row, Cost,
+                problem(row.row, CostColumn,
                         QStringLiteral("стоимость %1 — уже %2-я, а в игре не больше %3 стоимостей")
-                            .arg(row.cost)
+                            .arg(row.cells.cost)
                             .arg(costs_.size() + 1)
                             .arg(MaxCosts));
                 return;
             }
-            costs_.append(row.cost);
+            costs_.append(row.cells.cost);
             cost = costs_.size() - 1;
         }
         const std::pair slot{int(topic), int(cost)};
         if (const auto first = slots_.constFind(slot); first != slots_.cend()) {
-            problem(row.row, Cost,
+            problem(row.row, CostColumn,
                     QStringLiteral("второй вопрос темы «%1» стоимостью %2: первый — в строке %3")
-                        .arg(row.topic)
-                        .arg(row.cost)
+                        .arg(row.cells.topic)
+                        .arg(row.cells.cost)
                         .arg(rows_[*first].row));
             return;
         }
@@ -272,7 +247,7 @@ private:
         for (qsizetype t = 0; t < topics_.size(); ++t)
             for (qsizetype c = 0; c < costs_.size(); ++c)
                 if (!slots_.contains({int(t), int(c)}))
-                    problem(topicRows_[t], Cost,
+                    problem(topicRows_[t], CostColumn,
                             QStringLiteral("у темы «%1» нет вопроса стоимостью %2")
                                 .arg(topics_[t])
                                 .arg(costs_[c]));
@@ -289,12 +264,12 @@ private:
             BaseQuestion& question = base.question(slot.key().first + 1, slot.key().second + 1);
             if (!writeFittingText(row, *question.text))
                 warnings.append(
-                    {row.row, columnName(Question),
+                    {row.row, columnName(QuestionColumn),
                      QStringLiteral("вопрос с ответами не помещается в поле вопроса игры даже "
                                     "шрифтом %1 пт: в игре его придётся прокручивать")
                          .arg(SmallestImportedPoints)});
             question.rich = true;
-            question.rightAnswer = row.right;
+            question.rightAnswer = row.cells.right;
             question.picture = row.picture;
         }
         return base;
@@ -328,20 +303,20 @@ private:
         format.setFontPointSize(points);
         QTextCursor cursor(&document);
         cursor.setBlockCharFormat(format);
-        cursor.insertText(row.question, format);
+        cursor.insertText(row.cells.question, format);
         cursor.insertBlock(QTextBlockFormat(), format);
         cursor.createList(QTextListFormat::ListDecimal);
-        for (int n = 0; n < AnswerCount; ++n) {
+        for (int n = 0; n < SheetAnswerCount; ++n) {
             if (n > 0)
                 cursor.insertBlock(cursor.blockFormat(), format);
-            cursor.insertText(row.answers[n], format);
+            cursor.insertText(row.cells.answers[n], format);
         }
     }
 
     const CellTable& table_;
     NamedFileLookup lookup_;
-    std::array<qsizetype, Count> positions_{};
-    std::array<QString, Count> names_;
+    std::array<qsizetype, SheetColumnCount> positions_{};
+    std::array<QString, SheetColumnCount> names_;
     QList<ImportProblem> problems_;
     QList<QuestionRow> rows_;
     QStringList topics_;
@@ -354,14 +329,4 @@ private:
 
 SpreadsheetImport importTable(const CellTable& table, const QString& folder) {
     return Importer(table, folder).run();
-}
-
-QStringList importHeader() {
-    QStringList header;
-    for (int column = 0; column < Count; ++column) {
-        QString name = canonicalName(column);
-        name[0] = name[0].toUpper();
-        header << name;
-    }
-    return header;
 }

@@ -6,7 +6,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 // A base made from a spreadsheet, whatever its format.
 struct SpreadsheetImport {
@@ -32,8 +31,3 @@ inline constexpr int SmallestImportedPoints = 14;
 // area (fitsQuestionTextArea); one that never does is written at the smallest size with a
 // warning. Picture paths are relative to folder. Laying text out needs a QGuiApplication.
 SpreadsheetImport importTable(const CellTable& table, const QString& folder);
-
-// The header of a table made to be imported, such as a template or an exported base: each column
-// under the name its problems give it, capitalised ("Тема", "Ответ 1", "Верный ответ"), in the
-// order topic, cost, question, answers 1 to 4, right answer, picture.
-QStringList importHeader();
