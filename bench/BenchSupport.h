@@ -88,20 +88,6 @@ private:
 
     Desktop* previous_ = nullptr;
 };
-}
-std::optional<QString> chooseFile(const QString&, const QString&, const QString&) override {
-    return chosen;
-}
-void showFailure(const QString& caption, const QString& text) override {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
-    std::exit(1);
-}
-void showMessage(const QString&, const QString&) override {}
-QString programDir() override {
-    return folder.path() + u'/';
-}
-}
-;
 
 // An uncompressed 24-bit Windows bitmap with a colour gradient, so that nothing about it is
 // cheaper than a real picture.

@@ -74,28 +74,34 @@ public:
 
     QRect workArea() override { return area; }
     QString programDir() override { return folder; }
-    std::optional<QString> chooseFile(const QString& folder, const QString& description,
-                                      const QString& pattern) override;
-    std::optional<QString> chooseBaseToOpen(const QString& folder) override;
-    // Records the suggested path; the dialog is never made.
-    std::optional<QString> chooseBaseToSave(const QString& suggestedPath,
-                                            const SaveDialogMaker& makeDialog) override;
-    std::optional<QString> chooseImage(const QString& folder) override;
-    std::optional<QString> chooseTable(const QString& folder) override;
-    // Records the title as caption and the suggested path.
-    std::optional<QString> chooseExportFile(const QString& title, const QString& suggestedPath,
-                                            const QString& filter) override;
-    std::optional<QColor> chooseColor(const QColor& initial) override;
-    std::optional<QString> askText(const QString& caption, const QString& question,
-                                   const QString& initial) override;
-    std::optional<int> askNumber(const QString& caption, const QString& question, int initial,
-                                 int minimum, int maximum) override;
-    UnsavedChoice askUnsaved(const QString& caption, const QString& question) override;
-    bool askYesNo(const QString& caption, const QString& question) override;
+    // Recorded, whileShown running while each is open.
     void showFailure(const QString& caption, const QString& text) override;
     void showWarning(const QString& caption, const QString& text) override;
     void showMessage(const QString& caption, const QString& text) override;
     void showReport(const QString& title, const QString& text) override;
+    // Answered from texts and numbers; the question is recorded.
+    std::optional<QString> askText(const QString& caption, const QString& question,
+                                   const QString& initial) override;
+    std::optional<int> askNumber(const QString& caption, const QString& question, int initial,
+                                 int minimum, int maximum) override;
+    // Answered from colors; records the initial colour's name.
+    std::optional<QColor> chooseColor(const QColor& initial) override;
+    // Answered from yesNo and unsavedChoices; the question is recorded.
+    bool askYesNo(const QString& caption, const QString& question) override;
+    UnsavedChoice askUnsaved(const QString& caption, const QString& question) override;
+    // Answered from files, recording the folder: the dialogs that open a file. The game's open
+    // dialog also adds to dialogCalls.
+    std::optional<QString> chooseBaseToOpen(const QString& folder) override;
+    std::optional<QString> chooseImage(const QString& folder) override;
+    std::optional<QString> chooseTable(const QString& folder) override;
+    std::optional<QString> chooseFile(const QString& folder, const QString& description,
+                                      const QString& pattern) override;
+    // Answered from files, recording the suggested path: the dialogs that save. The base's save
+    // dialog is never made; an export's title is recorded as its caption.
+    std::optional<QString> chooseBaseToSave(const QString& suggestedPath,
+                                            const SaveDialogMaker& makeDialog) override;
+    std::optional<QString> chooseExportFile(const QString& title, const QString& suggestedPath,
+                                            const QString& filter) override;
 
 private:
     std::optional<QString> file(Kind kind, const QString& caption, const QString& text);
