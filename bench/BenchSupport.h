@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_window/controls/Desktop.h"
+#include "desktop/Desktop.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -16,11 +16,13 @@
 #include <benchmark/benchmark.h>
 
 // A desktop for measuring: a fixed work area, a program folder of its own with the four team
-// pictures, no dialog; a failure ends the run, since a figure measured past it would mean nothing.
+// pictures, the game's open dialog answered by chosen and no other dialog. A failure, or anything
+// else the editor would ask or report, ends the run, since a figure measured past it would mean
+// nothing; changes about to be lost are dropped.
 class BenchDesktop : public Desktop {
 public:
     BenchDesktop();
-    ~BenchDesktop() override { installDesktop(nullptr); }
+    ~BenchDesktop() override { installDesktop(previous_); }
 
     QTemporaryDir folder;
     std::optional<QString> chosen;
@@ -38,15 +40,53 @@ public:
     }
 
     QRect workArea() override { return {0, 0, 1280, 1040}; }
+    QString programDir() override { return folder.path() + u'/'; }
     std::optional<QString> chooseFile(const QString&, const QString&, const QString&) override {
         return chosen;
     }
+    std::optional<QString> chooseBaseToOpen(const QString&) override { return stop("open"); }
+    std::optional<QString> chooseBaseToSave(const QString&, const SaveDialogMaker&) override {
+        return stop("save");
+    }
+    std::optional<QString> chooseImage(const QString&) override { return stop("image"); }
+    std::optional<QString> chooseTable(const QString&) override { return stop("table"); }
+    std::optional<QString> chooseExportFile(const QString&, const QString&,
+                                            const QString&) override {
+        return stop("export");
+    }
+    std::optional<QColor> chooseColor(const QColor&) override {
+        stop("colour");
+        return std::nullopt;
+    }
+    std::optional<QString> askText(const QString&, const QString& question,
+                                   const QString&) override {
+        return stop(question);
+    }
+    std::optional<int> askNumber(const QString&, const QString& question, int, int, int) override {
+        stop(question);
+        return std::nullopt;
+    }
+    UnsavedChoice askUnsaved(const QString&, const QString&) override {
+        return UnsavedChoice::Discard;
+    }
+    bool askYesNo(const QString&, const QString& question) override {
+        stop(question);
+        return false;
+    }
     void showFailure(const QString& caption, const QString& text) override {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+        stop(caption + QStringLiteral(": ") + text);
+    }
+    void showWarning(const QString&, const QString& text) override { stop(text); }
+    void showMessage(const QString&, const QString&) override {}
+    void showReport(const QString&, const QString&) override {}
+
+private:
+    static std::optional<QString> stop(const QString& what) {
+        std::fprintf(stderr, "%s\n", qPrintable(what));
         std::exit(1);
     }
-    void showMessage(const QString&, const QString&) override {}
-    QString programDir() override { return folder.path() + u'/'; }
+
+    Desktop* previous_ = nullptr;
 };
 
 // An uncompressed 24-bit Windows bitmap with a colour gradient, so that nothing about it is
@@ -66,7 +106,7 @@ inline QByteArray gradientBitmap(int width, int height) {
 inline BenchDesktop::BenchDesktop() {
     for (int team = 1; team <= 4; ++team)
         write(QStringLiteral("pic/%1.bmp").arg(team), gradientBitmap(44, 44));
-    installDesktop(this);
+    previous_ = installDesktop(this);
 }
 
 // Russian text as Word writes it in RTF: \'hh escapes in a Cyrillic font, formatting runs in

@@ -2,7 +2,6 @@
 // long formatted questions, to a window ready for work; selecting another long question.
 #include "BenchSupport.h"
 
-#include "editor/desktop/EditorDesktop.h"
 #include "editor/widgets/GridModel.h"
 #include "editor/window/EditorDriver.h"
 #include "editor/window/EditorWindow.h"
@@ -18,51 +17,6 @@
 #include <memory>
 
 namespace {
-
-// An editor desktop for measuring: the design's work area, no dialog; anything the editor would
-// ask or report ends the run, since a figure measured past it would mean nothing.
-class BenchEditorDesktop : public EditorDesktop {
-public:
-    BenchEditorDesktop() : previous_(installEditorDesktop(this)) {}
-    ~BenchEditorDesktop() override { installEditorDesktop(previous_); }
-
-    QRect workArea() override { return {0, 0, 1280, 1040}; }
-    std::optional<QString> chooseBaseToOpen(const QString&) override { return stop("open"); }
-    std::optional<QString> chooseBaseToSave(const QString&) override { return stop("save"); }
-    std::optional<QString> chooseImage(const QString&) override { return stop("image"); }
-    std::optional<QString> chooseTable(const QString&) override { return stop("table"); }
-    std::optional<QString> chooseExportFile(const QString&, const QString&,
-                                            const QString&) override {
-        return stop("export");
-    }
-    std::optional<QColor> chooseColor(const QColor&) override {
-        stop("colour");
-        return std::nullopt;
-    }
-    std::optional<QString> askText(const QString& question, const QString&) override {
-        return stop(question);
-    }
-    std::optional<int> askNumber(const QString& question, int, int, int) override {
-        stop(question);
-        return std::nullopt;
-    }
-    UnsavedChoice askUnsaved(const QString&) override { return UnsavedChoice::Discard; }
-    bool askYesNo(const QString& question) override {
-        stop(question);
-        return false;
-    }
-    void showFailure(const QString& text) override { stop(text); }
-    void showWarning(const QString& text) override { stop(text); }
-    void showReport(const QString&, const QString&) override {}
-
-private:
-    static std::optional<QString> stop(const QString& what) {
-        std::fprintf(stderr, "the editor asked: %s\n", qPrintable(what));
-        std::exit(1);
-    }
-
-    EditorDesktop* previous_;
-};
 
 // A base of topics × costs in folder, every question the same formatted RTF of questionSize
 // bytes in a file of its own.
@@ -90,7 +44,7 @@ struct Editor {
         window.show();
         QApplication::processEvents();
     }
-    BenchEditorDesktop desktop;
+    BenchDesktop desktop;
     EditorWindow window;
 };
 

@@ -1,4 +1,5 @@
 #include "base_reading/io/Errors.h"
+#include "desktop/HandlerBoundary.h"
 #include "fakes/GameFixture.h"
 #include "game/round/GridLayout.h"
 #include "game/state/GameState.h"
@@ -6,7 +7,6 @@
 #include "game_window/controls/Label.h"
 #include "game_window/controls/RadioGroup.h"
 #include "game_window/window/ApplicationTitle.h"
-#include "game_window/window/HandlerBoundary.h"
 #include "game_window/window/Surface.h"
 #include "question_base/question/PanelLayout.h"
 
@@ -249,7 +249,7 @@ void MainWindowTest::chooseBase() {
     QFETCH(QString, baseFile);
     QFETCH(QString, questDir);
     GameFixture game;
-    game.desktop.dialogAnswers = answers;
+    game.desktop.files = answers;
     for (qsizetype i = 0; i < answers.size(); ++i) {
         game.form->chooseBaseCommand()->trigger();
         QVERIFY(game.form->startGameCommand()->isEnabled());
@@ -268,7 +268,7 @@ void MainWindowTest::failedStartOfGameIsReported() {
     GameFixture game;
     game.chooseAndStart(game.programDir.filePath("missing.txt"));
     QCOMPARE(game.desktop.failures(), QStringList{"File not found."});
-    QCOMPARE(game.desktop.shown.constFirst().caption,
+    QCOMPARE(game.desktop.shown().constFirst().caption,
              applicationTitleFor(QCoreApplication::applicationFilePath()));
     QVERIFY(!game.form->startGameCommand()->isEnabled());
 }
@@ -279,7 +279,7 @@ void MainWindowTest::exitClosesTheWindow() {
     game.form->show();
     game.form->exitCommand()->trigger();
     QVERIFY(!game.form->isVisible());
-    QVERIFY(game.desktop.shown.isEmpty());
+    QVERIFY(game.desktop.shown().isEmpty());
 }
 
 void MainWindowTest::failureText_data() {
@@ -315,16 +315,16 @@ void MainWindowTest::failureReportCaptionAndKind() {
     // A handler's failure ends it and is reported once as a failure captioned with the title.
     FakeDesktop desktop;
     bool after = false;
-    runHandler([&] {
+    runHandler(::applicationTitle(), [&] {
         throw std::runtime_error("Bitmap image is not valid");
         after = true;
     });
-    runHandler([] {});
+    runHandler(::applicationTitle(), [] {});
     QVERIFY(!after);
-    QCOMPARE(desktop.shown.size(), 1);
-    QCOMPARE(desktop.shown[0].kind, FakeDesktop::Kind::Failure);
-    QCOMPARE(desktop.shown[0].text, QStringLiteral("Bitmap image is not valid."));
-    QCOMPARE(desktop.shown[0].caption, QStringLiteral("Tst_mainwindow"));
+    QCOMPARE(desktop.shown().size(), 1);
+    QCOMPARE(desktop.shown()[0].kind, FakeDesktop::Kind::Failure);
+    QCOMPARE(desktop.shown()[0].text, QStringLiteral("Bitmap image is not valid."));
+    QCOMPARE(desktop.shown()[0].caption, QStringLiteral("Tst_mainwindow"));
 }
 
 void MainWindowTest::applicationTitle_data() {

@@ -1,11 +1,12 @@
+#include "desktop/HandlerBoundary.h"
 #include "fakes/GameFixture.h"
 #include "game/board/Board.h"
 #include "game/board/Teams.h"
 #include "game/state/GameState.h"
 #include "game_window/controls/ImageBox.h"
 #include "game_window/controls/Label.h"
+#include "game_window/window/ApplicationTitle.h"
 #include "game_window/window/BoardDrawing.h"
-#include "game_window/window/HandlerBoundary.h"
 #include "game_window/window/WindowLayout.h"
 #include "question_base/picture/Bitmap.h"
 
@@ -102,7 +103,7 @@ void BoardStartTest::failingPicture() {
     const QColor labelColor(10, 20, 30);
     fixture.form->movesLabel(1)->setFontColor(labelColor);
 
-    runHandler([&] { fixture.form->StartPole(); });
+    runHandler(applicationTitle(), [&] { fixture.form->StartPole(); });
 
     QCOMPARE(fixture.desktop.failures(), QStringList{message.replace(QStringLiteral("%1"), third)});
     QCOMPARE(Game.TeamPicture[1]->pixel(0, 0), qRgb(255, 0, 0));

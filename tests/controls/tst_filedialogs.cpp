@@ -1,7 +1,7 @@
+#include "desktop/QtDesktop.h"
 #include "desktop/QtRussian.h"
-#include "editor/window/QtEditorDesktop.h"
+#include "editor/files/SaveBaseDialog.h"
 #include "fakes/TestFiles.h"
-#include "game_window/controls/QtDesktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -116,26 +116,28 @@ void FileDialogsTest::dialogsSpeakRussianWithWholeColumns() {
 
     Shown shown;
     QTimer::singleShot(0, [&shown] { readOpenDialog(shown); });
-    QtDesktop game;
-    QtEditorDesktop editor;
+    QtDesktop desktop;
     switch (dialog) {
     case Dialog::GameOpen:
-        game.chooseFile(folder.dir.path(), QStringLiteral("база вопросов"),
-                        QStringLiteral("*.txt"));
+        desktop.chooseFile(folder.dir.path(), QStringLiteral("база вопросов"),
+                           QStringLiteral("*.txt"));
         break;
     case Dialog::EditorTable:
-        editor.chooseTable(folder.dir.path());
+        desktop.chooseTable(folder.dir.path());
         break;
     case Dialog::EditorSave:
-        editor.chooseBaseToSave(folder.path(QStringLiteral("base.txt")));
+        desktop.chooseBaseToSave(folder.path(QStringLiteral("base.txt")),
+                                 [](QWidget* parent, const QString& path, const QString& filter) {
+                                     return std::make_unique<SaveBaseDialog>(parent, path, filter);
+                                 });
         break;
     case Dialog::EditorPicture:
-        editor.chooseImage(folder.dir.path());
+        desktop.chooseImage(folder.dir.path());
         break;
     case Dialog::EditorExport:
-        editor.chooseExportFile(QStringLiteral("База в таблицу"),
-                                folder.path(QStringLiteral("quiz.xlsx")),
-                                QStringLiteral("Таблица Excel (*.xlsx)"));
+        desktop.chooseExportFile(QStringLiteral("База в таблицу"),
+                                 folder.path(QStringLiteral("quiz.xlsx")),
+                                 QStringLiteral("Таблица Excel (*.xlsx)"));
         break;
     }
 

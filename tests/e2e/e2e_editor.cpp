@@ -9,7 +9,7 @@
 #include "editor/widgets/QuestionTextEdit.h"
 #include "editor/window/EditorDriver.h"
 #include "fakes/EditorFixture.h"
-#include "fakes/FakeEditorDesktop.h"
+#include "fakes/FakeDesktop.h"
 #include "game/state/GameState.h"
 #include "game/state/QuestionBase.h"
 #include "question_base/model/BaseModel.h"
@@ -126,7 +126,7 @@ struct EditorLayout {
 };
 
 EditorLayout layoutOf(const QString& base, QSize size) {
-    FakeEditorDesktop desktop;
+    FakeDesktop desktop;
     EditorWindow window;
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.resize(size);

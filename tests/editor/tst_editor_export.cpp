@@ -70,9 +70,9 @@ void EditorExportTest::eachCommandWritesWhereTheDialogSays() {
     QVERIFY(editor.window->openBase(DemoBase));
     editor.desktop.files.append(editor.path(file));
     editor.driver().trigger(command);
-    QCOMPARE(editor.desktop.textsOf(FakeEditorDesktop::Kind::Export),
+    QCOMPARE(editor.desktop.textsOf(FakeDesktop::Kind::Export),
              QStringList{QFileInfo(DemoBase).dir().filePath(suggested)});
-    QCOMPARE(editor.desktop.count(FakeEditorDesktop::Kind::Failure), 0);
+    QCOMPARE(editor.desktop.count(FakeDesktop::Kind::Failure), 0);
     if (file.endsWith(u".pdf")) {
         QCOMPARE(fileStart(editor.path(file)), QByteArray("%PDF-"));
         return;
@@ -93,7 +93,7 @@ void EditorExportTest::theBaseIsExportedAsItStandsInTheWindow() {
     const QString sheet = editor.path(QStringLiteral("новая.csv"));
     editor.desktop.files.append(sheet);
     editor.driver().trigger(EditorCommand::ExportSheet);
-    QCOMPARE(editor.desktop.textsOf(FakeEditorDesktop::Kind::Export),
+    QCOMPARE(editor.desktop.textsOf(FakeDesktop::Kind::Export),
              QStringList{QDir::home().filePath(QStringLiteral("Новая база.xlsx"))});
     const SpreadsheetImport back = importSpreadsheetFile(sheet);
     QCOMPARE(back.problems.size(), 0);
@@ -108,7 +108,7 @@ void EditorExportTest::aCancelledDialogWritesNothing() {
     for (const EditorCommand command : {EditorCommand::ExportTemplate, EditorCommand::ExportSheet,
                                         EditorCommand::ExportHostSheet})
         editor.driver().trigger(command);
-    QCOMPARE(editor.desktop.count(FakeEditorDesktop::Kind::Export), 3);
+    QCOMPARE(editor.desktop.count(FakeDesktop::Kind::Export), 3);
     QCOMPARE(editor.desktop.asked.size(), 3);
     QCOMPARE(QDir(editor.dir.path()).entryList(QDir::Files), QStringList());
 }
@@ -121,7 +121,7 @@ void EditorExportTest::aFileOfNoFormatIsRefusedInAMessage() {
     const QString path = editor.path(QStringLiteral("demo.txt"));
     editor.desktop.files.append(path);
     editor.driver().trigger(EditorCommand::ExportSheet);
-    QCOMPARE(editor.desktop.textsOf(FakeEditorDesktop::Kind::Failure),
+    QCOMPARE(editor.desktop.textsOf(FakeDesktop::Kind::Failure),
              QStringList{
                  QStringLiteral("«%1»: таблица пишется в файл .xlsx, .ods или .csv.").arg(path)});
     QVERIFY(!QFileInfo::exists(path));

@@ -17,8 +17,8 @@
 
 namespace {
 
-using Kind = FakeEditorDesktop::Kind;
-using Choice = EditorDesktop::UnsavedChoice;
+using Kind = FakeDesktop::Kind;
+using Choice = Desktop::UnsavedChoice;
 
 // A base of one topic and one cost, saved by the editor at file, with "Вопрос" typed in.
 void makeSavedBase(EditorFixture& editor, const QString& file) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Kind = FakeEditorDesktop::Kind;
+using Kind = FakeDesktop::Kind;
 using State = GridModel::State;
 
 // A base of rows × columns questions, each reading "rR cC", right answer 1, written as files

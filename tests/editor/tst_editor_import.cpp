@@ -49,7 +49,7 @@ void EditorImportTest::importGivesWhatTheToolWrites() {
 
     editor.desktop.files.append(csv.fileName());
     editor.driver().trigger(EditorCommand::ImportTable);
-    const QStringList warnings = editor.desktop.textsOf(FakeEditorDesktop::Kind::Warning);
+    const QStringList warnings = editor.desktop.textsOf(FakeDesktop::Kind::Warning);
     QCOMPARE(warnings.size(), 1);
     QVERIFY2(warnings.constFirst().contains(tool.err.trimmed()), qPrintable(warnings.join(u'\n')));
     QVERIFY(QDir(editor.dir.path()).mkdir(QStringLiteral("editor")));
@@ -90,7 +90,7 @@ void EditorImportTest::workbooksImportAndOtherFilesAreRefused() {
     file.close();
     editor.desktop.files.append(file.fileName());
     editor.driver().trigger(EditorCommand::ImportTable);
-    const QStringList failures = editor.desktop.textsOf(FakeEditorDesktop::Kind::Failure);
+    const QStringList failures = editor.desktop.textsOf(FakeDesktop::Kind::Failure);
     if (failure.isEmpty()) {
         QCOMPARE(failures, QStringList());
         QCOMPARE(editor.window->base().model().topicCount(), 1);

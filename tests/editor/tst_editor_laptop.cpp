@@ -1,11 +1,12 @@
 #include "fakes/EditorFixture.h"
 #include "fakes/TestFiles.h"
 
+#include "desktop/FittedDialogs.h"
+#include "editor/desktop/EditorTitle.h"
 #include "editor/widgets/GridModel.h"
 #include "editor/widgets/QuestionPane.h"
 #include "editor/widgets/QuestionPreview.h"
 #include "editor/widgets/RichTextToolBar.h"
-#include "editor/window/EditorDialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,7 +24,7 @@
 // The editor on a laptop's screen of 1366 × 768, as offscreen screen and as work area.
 namespace {
 
-using Kind = FakeEditorDesktop::Kind;
+using Kind = FakeDesktop::Kind;
 
 constexpr QRect Laptop(0, 0, 1366, 768);
 
@@ -204,8 +205,8 @@ void EditorLaptopTest::dialogsAreWideEnoughForTheirCaptions() {
     QFETCH(bool, number);
     QFETCH(QString, question);
     const std::unique_ptr<QInputDialog> dialog =
-        number ? numberDialog(question, 10, 1, 1000, nullptr)
-               : textDialog(question, QStringLiteral("Тема 1"), nullptr);
+        number ? numberDialog(editorTitle(), question, 10, 1, 1000, nullptr)
+               : textDialog(editorTitle(), question, QStringLiteral("Тема 1"), nullptr);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     QFont captionFont = dialog->font();
@@ -233,8 +234,8 @@ void EditorLaptopTest::messageLinesStayWhole() {
     const QString text = editor.desktop.textsOf(Kind::Failure).first();
     QVERIFY2(text.contains(QStringLiteral("не от 1 до 4")), qPrintable(text));
 
-    const std::unique_ptr<QMessageBox> box =
-        messageBox(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok, nullptr);
+    const std::unique_ptr<QMessageBox> box = messageBox(QMessageBox::Critical, editorTitle(), text,
+                                                        QMessageBox::Ok, QMessageBox::Ok, nullptr);
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));

@@ -21,7 +21,7 @@
 
 namespace {
 
-using Kind = FakeEditorDesktop::Kind;
+using Kind = FakeDesktop::Kind;
 
 // A new base of one question, selected, reading "Вопрос о реках".
 void oneQuestion(EditorFixture& editor) {

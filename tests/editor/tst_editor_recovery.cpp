@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using Kind = FakeEditorDesktop::Kind;
+using Kind = FakeDesktop::Kind;
 
 // Recovery copies are written almost at once, so tests need not wait for them.
 EditorOptions quickCopies() {
@@ -153,7 +153,7 @@ void EditorRecoveryTest::copyGoesWhenNothingIsUnsaved() {
         editor->driver().trigger(EditorCommand::Undo);
         break;
     default:
-        editor->desktop.unsavedChoices = {EditorDesktop::UnsavedChoice::Discard};
+        editor->desktop.unsavedChoices = {Desktop::UnsavedChoice::Discard};
         editor->window->close();
         QVERIFY(QDir(recoveryRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
         break;

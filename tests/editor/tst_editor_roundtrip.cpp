@@ -88,14 +88,14 @@ void EditorRoundTripTest::savedBaseReopensEqual() {
     const QString expected = summaryOf(editor.window->base().model());
     const QString file = editor.path(QStringLiteral("made/quiz.txt"));
     editor.saveAs(file);
-    QCOMPARE(editor.desktop.count(FakeEditorDesktop::Kind::Failure), 0);
+    QCOMPARE(editor.desktop.count(FakeDesktop::Kind::Failure), 0);
     QVERIFY(!editor.window->isWindowModified());
 
     if (throughTheEditor) {
         EditorFixture other;
         other.desktop.files.append(file);
         other.driver().trigger(EditorCommand::Open);
-        QCOMPARE(other.desktop.count(FakeEditorDesktop::Kind::Warning), 0);
+        QCOMPARE(other.desktop.count(FakeDesktop::Kind::Warning), 0);
         QCOMPARE(summaryOf(other.window->base().model()), expected);
         QVERIFY(boldOnlyOnTheWord(*other.window->base().model().question(1, 2).text));
         return;

@@ -88,7 +88,7 @@ void EditorUndoTest::undoAndRedoWalkThroughEveryChange() {
         QVERIFY2(state != states.last(), step.name);
         states << state;
     }
-    QCOMPARE(editor.desktop.count(FakeEditorDesktop::Kind::Failure), 0);
+    QCOMPARE(editor.desktop.count(FakeDesktop::Kind::Failure), 0);
 
     for (qsizetype i = steps.size() - 1; i >= 0; --i) {
         editor.driver().trigger(EditorCommand::Undo);

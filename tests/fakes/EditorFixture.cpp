@@ -35,7 +35,7 @@ EditorFixture::EditorFixture(const EditorOptions& options, const QRect& workArea
 EditorFixture::~EditorFixture() {
     if (window) {
         // A clean end that asks nothing: the test's changes are dropped.
-        desktop.unsavedChoices = {EditorDesktop::UnsavedChoice::Discard};
+        desktop.unsavedChoices = {Desktop::UnsavedChoice::Discard};
         window->close();
     }
 }

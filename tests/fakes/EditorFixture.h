@@ -3,7 +3,7 @@
 #include "editor/commands/Slot.h"
 #include "editor/window/EditorDriver.h"
 #include "editor/window/EditorWindow.h"
-#include "fakes/FakeEditorDesktop.h"
+#include "fakes/FakeDesktop.h"
 
 #include <QImage>
 #include <QString>
@@ -23,10 +23,10 @@ void useTestFolders();
 class EditorFixture {
 public:
     explicit EditorFixture(const EditorOptions& options = {},
-                           const QRect& workArea = FakeEditorDesktop::DesignArea);
+                           const QRect& workArea = FakeDesktop::DesignArea);
     ~EditorFixture();
 
-    FakeEditorDesktop desktop;
+    FakeDesktop desktop;
     QTemporaryDir dir;
     std::unique_ptr<EditorWindow> window;
 

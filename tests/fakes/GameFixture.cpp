@@ -48,7 +48,7 @@ QString GameFixture::write(const QString& relativePath, const QByteArray& conten
 }
 
 void GameFixture::chooseAndStart(const QString& basePath) {
-    desktop.dialogAnswers.append(basePath);
+    desktop.files.append(basePath);
     form->chooseBaseCommand()->trigger();
     form->startGameCommand()->trigger();
 }

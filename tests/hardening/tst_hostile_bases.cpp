@@ -1,9 +1,10 @@
 #include "base_reading/io/Errors.h"
+#include "desktop/HandlerBoundary.h"
 #include "fakes/GameFixture.h"
 #include "game/state/GameState.h"
 #include "game/state/QuestionBase.h"
 #include "game_window/controls/QuestionButton.h"
-#include "game_window/window/HandlerBoundary.h"
+#include "game_window/window/ApplicationTitle.h"
 #include "game_window/window/WindowLayout.h"
 
 #include <QDir>
@@ -139,7 +140,7 @@ void HostileBasesTest::longNamesEverywhere() {
     paintOnce(fixture);
 
     QuestionButton* const button = GameLayout.QuestButtons[100][10];
-    runHandler([&] { fixture.form->ButtonClick(button); });
+    runHandler(applicationTitle(), [&] { fixture.form->ButtonClick(button); });
     QCOMPARE(fixture.desktop.failures(),
              QStringList{QStringLiteral("Cannot open file \"%1\". File name too long.")
                              .arg(Game.Quests[100][10].TextFile)});

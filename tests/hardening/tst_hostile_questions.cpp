@@ -1,9 +1,10 @@
+#include "desktop/HandlerBoundary.h"
 #include "fakes/GameFixture.h"
 #include "game/state/GameState.h"
 #include "game_window/controls/ImageBox.h"
 #include "game_window/controls/QuestionButton.h"
 #include "game_window/controls/RadioGroup.h"
-#include "game_window/window/HandlerBoundary.h"
+#include "game_window/window/ApplicationTitle.h"
 #include "game_window/window/QuestionText.h"
 #include "game_window/window/WindowLayout.h"
 #include "question_base/question/QuestionFile.h"
@@ -134,11 +135,13 @@ void HostileQuestionsTest::hostileBitmap() {
 
     fixture.chooseAndStart(base);
     QCOMPARE(fixture.desktop.failures(), QStringList());
-    runHandler([&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][1]); });
+    runHandler(applicationTitle(),
+               [&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][1]); });
     QCOMPARE(fixture.form->questionPicture()->bitmap(), earlier);
     writeSparse(fixture, relative, content, std::max<qint64>(size, content.size()));
 
-    runHandler([&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][2]); });
+    runHandler(applicationTitle(),
+               [&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][2]); });
 
     QCOMPARE(fixture.desktop.failures(), QStringList{InvalidBitmap});
     QCOMPARE(fixture.form->questionText()->toPlainText(), QStringLiteral("Второй"));
@@ -186,10 +189,12 @@ void HostileQuestionsTest::hostileQuestionText() {
     else
         writeSparse(fixture, QStringLiteral("base/") + name, content, size);
     fixture.chooseAndStart(writeBaseOf(fixture, {"good.txt", named}));
-    runHandler([&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][1]); });
+    runHandler(applicationTitle(),
+               [&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][1]); });
     QCOMPARE(fixture.desktop.failures(), QStringList());
 
-    runHandler([&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][2]); });
+    runHandler(applicationTitle(),
+               [&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][2]); });
 
     QCOMPARE(fixture.desktop.failures(),
              QStringList{QString(failure).replace(
@@ -209,7 +214,8 @@ void HostileQuestionsTest::deeplyNestedRtf() {
                                                        QByteArray(Depth, '}') + " after}");
     fixture.chooseAndStart(writeBaseOf(fixture, {"deep.rtf"}));
 
-    runHandler([&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][1]); });
+    runHandler(applicationTitle(),
+               [&] { fixture.form->ButtonClick(GameLayout.QuestButtons[1][1]); });
 
     QCOMPARE(fixture.desktop.failures(), QStringList());
     const QString text = fixture.form->questionText()->toPlainText();

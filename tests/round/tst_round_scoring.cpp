@@ -245,7 +245,7 @@ void RoundScoringTest::boardClosesOnlyAfterTheStatistics() {
     fixture.chooseAndStart(writeBase(fixture, QStringLiteral("base"), {"Тема"}, {10}, 2));
     bool boardEnabledWhileShown = false;
     QString statusWhileShown = QStringLiteral("unset");
-    fixture.desktop.whileShown = [&](const FakeDesktop::Shown&) {
+    fixture.desktop.whileShown = [&](const FakeDesktop::Asked&) {
         boardEnabledWhileShown = fixture.form->board()->isEnabled();
         statusWhileShown = fixture.form->turnLabel()->caption();
     };

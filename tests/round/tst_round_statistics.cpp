@@ -42,8 +42,8 @@ void RoundStatisticsTest::buttonShowsTheBoardCounts() {
     Game.TeamCells = {0, 7, 0, 12, 3};
     const QFont canvasFont = fixture.form->surface()->canvasFont;
     clickButton(fixture.form->statisticsButton());
-    QCOMPARE(fixture.desktop.shown.size(), 1);
-    const FakeDesktop::Shown& shown = fixture.desktop.shown.first();
+    QCOMPARE(fixture.desktop.shown().size(), 1);
+    const FakeDesktop::Asked shown = fixture.desktop.shown().first();
     QCOMPARE(shown.kind, FakeDesktop::Kind::Message);
     QCOMPARE(shown.caption, applicationTitle());
     QCOMPARE(shown.text, QStringLiteral("красных: 7\r\nсиних: 0\r\nфиолетовых: 12\r\nзеленых: 3"));

@@ -1,10 +1,12 @@
 #include "editor/files/BaseFiles.h"
 
 #include "base_reading/io/Errors.h"
+#include "desktop/Desktop.h"
+#include "desktop/HandlerBoundary.h"
 #include "editor/commands/EditedBase.h"
-#include "editor/desktop/EditorDesktop.h"
-#include "editor/desktop/EditorHandler.h"
+#include "editor/desktop/EditorTitle.h"
 #include "editor/files/Recovery.h"
+#include "editor/files/SaveBaseDialog.h"
 #include "editor/files/TableImport.h"
 
 #include <QDir>
@@ -29,20 +31,20 @@ BaseFiles::BaseFiles(EditedBase& base, std::chrono::milliseconds recoveryInterva
     recoveryTimer_.setSingleShot(true);
     recoveryTimer_.setInterval(recoveryInterval);
     connect(&recoveryTimer_, &QTimer::timeout, this,
-            [this] { runEditorHandler([this] { writeRecoveryCopy(); }); });
+            [this] { runHandler(editorTitle(), [this] { writeRecoveryCopy(); }); });
     connect(&base_, &EditedBase::changed, this, [this] {
         if (base_.isModified() && !recoveryTimer_.isActive())
             recoveryTimer_.start();
     });
     connect(&base_, &EditedBase::modifiedChanged, this, [this](bool modified) {
-        runEditorHandler([this, modified] { followModified(modified); });
+        runHandler(editorTitle(), [this, modified] { followModified(modified); });
     });
 }
 
 BaseFiles::~BaseFiles() = default;
 
 void BaseFiles::start(const QString& baseFile) {
-    runEditorHandler([this, &baseFile] {
+    runHandler(editorTitle(), [this, &baseFile] {
         if (offerLeftoverWork() || baseFile.isEmpty())
             return;
         openBase(baseFile);
@@ -61,7 +63,7 @@ void BaseFiles::chooseAndOpen() {
     const QString folder = !savePath_.isEmpty() ? QFileInfo(savePath_).absolutePath()
                            : !recent.isEmpty()  ? QFileInfo(recent.first()).absolutePath()
                                                 : QDir::homePath();
-    if (const std::optional<QString> path = editorDesktop().chooseBaseToOpen(folder))
+    if (const std::optional<QString> path = desktop().chooseBaseToOpen(folder))
         loadBase(*path);
 }
 
@@ -84,15 +86,16 @@ bool BaseFiles::loadBase(const QString& path) {
     try {
         model = opener_.open(absolute, window_);
     } catch (const std::exception& failure) {
-        editorDesktop().showFailure(QStringLiteral("Базу «%1» не удалось открыть.\n\n%2")
-                                        .arg(baseName(absolute), message(failure)));
+        desktop().showFailure(editorTitle(), QStringLiteral("Базу «%1» не удалось открыть.\n\n%2")
+                                                 .arg(baseName(absolute), message(failure)));
         return false;
     }
     recent_.add(absolute);
     replaceBase(std::move(model), absolute, false);
     const qsizetype problems = base_.model().problems().size();
     if (problems > 0)
-        editorDesktop().showWarning(
+        desktop().showWarning(
+            editorTitle(),
             QStringLiteral("База «%1» открыта, но в ней есть замечания: %2. Они перечислены под "
                            "сеткой, а их вопросы отмечены в сетке.\n\nФайлы базы на диске не "
                            "изменятся, пока вы её не сохраните.")
@@ -110,7 +113,10 @@ bool BaseFiles::save() {
 bool BaseFiles::saveAs() {
     const QString suggested =
         savePath_.isEmpty() ? QDir::home().filePath(QStringLiteral("база.txt")) : savePath_;
-    const std::optional<QString> chosen = editorDesktop().chooseBaseToSave(suggested);
+    const std::optional<QString> chosen = desktop().chooseBaseToSave(
+        suggested, [](QWidget* parent, const QString& path, const QString& filter) {
+            return std::make_unique<SaveBaseDialog>(parent, path, filter);
+        });
     if (!chosen)
         return false;
     QString path = *chosen;
@@ -124,7 +130,8 @@ bool BaseFiles::writeBase(const QString& path, bool replaceWithoutAsking) {
     const auto mayReplace = [&](const QString& existing) {
         if (replaceWithoutAsking)
             return true;
-        refused = !editorDesktop().askYesNo(
+        refused = !desktop().askYesNo(
+            editorTitle(),
             QStringLiteral("«%1» — уже другая база. Заменить её этой базой?\n\nФайлы её вопросов, "
                            "которые этой базе не нужны, будут удалены.")
                 .arg(QDir::toNativeSeparators(existing)));
@@ -135,7 +142,8 @@ bool BaseFiles::writeBase(const QString& path, bool replaceWithoutAsking) {
         notes = base_.model().save(path, mayReplace);
     } catch (const std::exception& failure) {
         if (!refused)
-            editorDesktop().showFailure(
+            desktop().showFailure(
+                editorTitle(),
                 QStringLiteral("Базу не удалось сохранить.\n\n%1\n\nВсе изменения — в редакторе.")
                     .arg(message(failure)));
         return false;
@@ -148,7 +156,8 @@ bool BaseFiles::writeBase(const QString& path, bool replaceWithoutAsking) {
     recent_.add(path);
     emit savePathChanged();
     if (!notes.isEmpty())
-        editorDesktop().showWarning(
+        desktop().showWarning(
+            editorTitle(),
             QStringLiteral("База сохранена, но старые файлы её вопросов убраны не все:\n\n%1\n\n"
                            "Следующее сохранение попробует снова.")
                 .arg(notes.join(u'\n')));
@@ -160,14 +169,14 @@ void BaseFiles::chooseAndImport() {
         return;
     const QString folder =
         savePath_.isEmpty() ? QDir::homePath() : QFileInfo(savePath_).absolutePath();
-    const std::optional<QString> table = editorDesktop().chooseTable(folder);
+    const std::optional<QString> table = desktop().chooseTable(folder);
     if (!table)
         return;
     // The imported base is new: it is saved where the user chooses, and counts as unsaved.
     ImportedTable imported = importBaseTable(*table);
     replaceBase(std::move(imported.base), QString(), true);
     if (!imported.warning.isEmpty())
-        editorDesktop().showWarning(imported.warning);
+        desktop().showWarning(editorTitle(), imported.warning);
 }
 
 bool BaseFiles::settleUnsavedChanges() {
@@ -175,13 +184,14 @@ bool BaseFiles::settleUnsavedChanges() {
         return true;
     const QString name = savePath_.isEmpty() ? QStringLiteral("новой базе")
                                              : QStringLiteral("базе «%1»").arg(baseName(savePath_));
-    switch (editorDesktop().askUnsaved(
+    switch (desktop().askUnsaved(
+        editorTitle(),
         QStringLiteral("В %1 есть несохранённые изменения. Сохранить их?").arg(name))) {
-    case EditorDesktop::UnsavedChoice::Save:
+    case Desktop::UnsavedChoice::Save:
         return save();
-    case EditorDesktop::UnsavedChoice::Discard:
+    case Desktop::UnsavedChoice::Discard:
         return true;
-    case EditorDesktop::UnsavedChoice::Cancel:
+    case Desktop::UnsavedChoice::Cancel:
         return false;
     }
     return false;
@@ -207,7 +217,8 @@ bool BaseFiles::offerLeftoverWork() {
         const QString what = work.originalBase.isEmpty()
                                  ? QStringLiteral("в новой базе")
                                  : QStringLiteral("в базе «%1»").arg(baseName(work.originalBase));
-        const bool restore = editorDesktop().askYesNo(
+        const bool restore = desktop().askYesNo(
+            editorTitle(),
             QStringLiteral("В прошлый раз редактор закрылся, не сохранив изменения %1 (копия от "
                            "%2). Восстановить их?\n\nЕсли нет, копия будет удалена.")
                 .arg(what,

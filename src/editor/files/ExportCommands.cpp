@@ -1,8 +1,9 @@
 #include "editor/files/ExportCommands.h"
 
+#include "desktop/Desktop.h"
+#include "desktop/HandlerBoundary.h"
 #include "editor/commands/EditedBase.h"
-#include "editor/desktop/EditorDesktop.h"
-#include "editor/desktop/EditorHandler.h"
+#include "editor/desktop/EditorTitle.h"
 #include "editor/files/BaseFiles.h"
 #include "spreadsheets/export/BaseExport.h"
 
@@ -32,7 +33,7 @@ QString suggestedPath(const BaseFiles& files, const QString& name) {
 
 QAction* exportAction(QMenu& menu, const QString& text, const std::function<void()>& handler) {
     QAction* action = menu.addAction(text);
-    onTriggered(action, handler);
+    onTriggered(action, editorTitle(), handler);
     return action;
 }
 
@@ -42,20 +43,20 @@ ExportActions addExportMenu(QMenu& fileMenu, EditedBase& base, const BaseFiles& 
     QMenu* menu = fileMenu.addMenu(QStringLiteral("Экспорт"));
     ExportActions actions;
     actions.sheetTemplate = exportAction(*menu, QStringLiteral("Шаблон таблицы…"), [&files] {
-        if (const std::optional<QString> path = editorDesktop().chooseExportFile(
+        if (const std::optional<QString> path = desktop().chooseExportFile(
                 QStringLiteral("Шаблон таблицы"),
                 suggestedPath(files, QStringLiteral("Шаблон вопросов.xlsx")), SheetFilter))
             exportTemplate(*path);
     });
     actions.sheet = exportAction(*menu, QStringLiteral("База в таблицу…"), [&base, &files] {
-        if (const std::optional<QString> path = editorDesktop().chooseExportFile(
+        if (const std::optional<QString> path = desktop().chooseExportFile(
                 QStringLiteral("База в таблицу"),
                 suggestedPath(files, baseTitle(files) + QStringLiteral(".xlsx")), SheetFilter))
             exportSheet(base.model(), *path);
     });
     actions.hostSheet =
         exportAction(*menu, QStringLiteral("Лист ведущего (PDF)…"), [&base, &files] {
-            if (const std::optional<QString> path = editorDesktop().chooseExportFile(
+            if (const std::optional<QString> path = desktop().chooseExportFile(
                     QStringLiteral("Лист ведущего"),
                     suggestedPath(files, baseTitle(files) + QStringLiteral(" — лист ведущего.pdf")),
                     QStringLiteral("Документ PDF (*.pdf)")))

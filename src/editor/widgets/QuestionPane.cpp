@@ -1,9 +1,10 @@
 #include "editor/widgets/QuestionPane.h"
 
+#include "desktop/Desktop.h"
+#include "desktop/HandlerBoundary.h"
 #include "editor/commands/EditedBase.h"
 #include "editor/commands/QuestionCommands.h"
-#include "editor/desktop/EditorDesktop.h"
-#include "editor/desktop/EditorHandler.h"
+#include "editor/desktop/EditorTitle.h"
 #include "editor/widgets/EditorPictures.h"
 #include "editor/widgets/QuestionPreview.h"
 #include "editor/widgets/QuestionTextEdit.h"
@@ -93,8 +94,9 @@ QWidget* QuestionPane::buildAnswers() {
         layout->addWidget(choice);
     }
     // idClicked comes from the user only, never from showing a question.
-    connect(answers_, &QButtonGroup::idClicked, this,
-            [this](int answer) { runEditorHandler([this, answer] { chooseAnswer(answer); }); });
+    connect(answers_, &QButtonGroup::idClicked, this, [this](int answer) {
+        runHandler(editorTitle(), [this, answer] { chooseAnswer(answer); });
+    });
     return group;
 }
 
@@ -110,9 +112,9 @@ QWidget* QuestionPane::buildPicture() {
     pictureSize_->setWordWrap(true);
 
     choosePicture = new QAction(QStringLiteral("Выбрать картинку…"), this);
-    onTriggered(choosePicture, [this] { pickPicture(); });
+    onTriggered(choosePicture, editorTitle(), [this] { pickPicture(); });
     removePicture = new QAction(QStringLiteral("Убрать картинку"), this);
-    onTriggered(removePicture, [this] {
+    onTriggered(removePicture, editorTitle(), [this] {
         if (const std::optional<Slot> slot = shownSlot())
             base_.history().push(new PictureCommand(base_, *slot, QImage()));
     });
@@ -204,7 +206,7 @@ void QuestionPane::pickPicture() {
     const std::optional<Slot> slot = shownSlot();
     if (!slot)
         return;
-    const std::optional<QString> path = editorDesktop().chooseImage(QString());
+    const std::optional<QString> path = desktop().chooseImage(QString());
     if (!path)
         return;
     base_.history().push(new PictureCommand(base_, *slot, opaquePicture(readPictureFile(*path))));

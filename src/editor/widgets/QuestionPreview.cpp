@@ -1,6 +1,6 @@
 #include "editor/widgets/QuestionPreview.h"
 
-#include "editor/desktop/EditorDesktop.h"
+#include "desktop/Desktop.h"
 #include "question_base/model/BaseModel.h"
 #include "question_base/question/PanelLayout.h"
 
@@ -30,7 +30,7 @@ QuestionPreview::QuestionPreview(QWidget* parent)
     : QWidget(parent), panel_(new QGroupBox), text_(new QTextEdit(panel_)),
       picture_(new QLabel(panel_)) {
     // The game's window fills the work area, and the panel is sized from the window.
-    panel_->resize(questionPanelSize(editorDesktop().workArea().size(), QuestionPanelOrigin.x()));
+    panel_->resize(questionPanelSize(desktop().workArea().size(), QuestionPanelOrigin.x()));
     panel_->setFont(questionTextFont());
     text_->setReadOnly(true);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

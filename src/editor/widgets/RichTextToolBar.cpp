@@ -1,7 +1,8 @@
 #include "editor/widgets/RichTextToolBar.h"
 
-#include "editor/desktop/EditorDesktop.h"
-#include "editor/desktop/EditorHandler.h"
+#include "desktop/Desktop.h"
+#include "desktop/HandlerBoundary.h"
+#include "editor/desktop/EditorTitle.h"
 #include "editor/widgets/EditorPictures.h"
 #include "editor/widgets/QuestionTextEdit.h"
 
@@ -108,8 +109,8 @@ void RichTextToolBar::addColourButton() {
     colour =
         addFormatAction(QStringLiteral("Цвет текста…"), QStringLiteral("Цвет"), "format-text-color",
                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), false);
-    onTriggered(colour, [this] {
-        if (const std::optional<QColor> chosen = editorDesktop().chooseColor(edit_.textColor())) {
+    onTriggered(colour, editorTitle(), [this] {
+        if (const std::optional<QColor> chosen = desktop().chooseColor(edit_.textColor())) {
             QTextCharFormat format;
             format.setForeground(*chosen);
             mergeFormat(format);
@@ -164,8 +165,8 @@ void RichTextToolBar::addPictureButton() {
                               Qt::CTRL | Qt::SHIFT | Qt::Key_I, false);
     if (auto* button = qobject_cast<QToolButton*>(widgetForAction(picture)))
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    onTriggered(picture, [this] {
-        if (const std::optional<QString> path = editorDesktop().chooseImage(QString()))
+    onTriggered(picture, editorTitle(), [this] {
+        if (const std::optional<QString> path = desktop().chooseImage(QString()))
             edit_.insertPicture(readPictureFile(*path));
     });
 }

@@ -1,6 +1,7 @@
 #include "editor/window/EditorWindow.h"
 
-#include "editor/desktop/EditorHandler.h"
+#include "desktop/HandlerBoundary.h"
+#include "editor/desktop/EditorTitle.h"
 #include "editor/widgets/StartGuide.h"
 
 #include <QDir>
@@ -34,11 +35,11 @@ void EditorWindow::buildMenus() {
     exports_ = addExportMenu(*file, base_, files_);
     file->addSeparator();
     quit_ = menuAction(file, QStringLiteral("Выход"), QKeySequence::Quit);
-    onTriggered(newBase_, [this] { files_.startNewBase(); });
-    onTriggered(open_, [this] { files_.chooseAndOpen(); });
-    onTriggered(save_, [this] { files_.save(); });
-    onTriggered(saveAs_, [this] { files_.saveAs(); });
-    onTriggered(importTable_, [this] { files_.chooseAndImport(); });
+    onTriggered(newBase_, editorTitle(), [this] { files_.startNewBase(); });
+    onTriggered(open_, editorTitle(), [this] { files_.chooseAndOpen(); });
+    onTriggered(save_, editorTitle(), [this] { files_.save(); });
+    onTriggered(saveAs_, editorTitle(), [this] { files_.saveAs(); });
+    onTriggered(importTable_, editorTitle(), [this] { files_.chooseAndImport(); });
     connect(quit_, &QAction::triggered, this, &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
@@ -58,16 +59,16 @@ void EditorWindow::buildMenus() {
         menuAction(edit, QStringLiteral("Стоимость левее"), Qt::CTRL | Qt::SHIFT | Qt::Key_Left);
     costRight_ =
         menuAction(edit, QStringLiteral("Стоимость правее"), Qt::CTRL | Qt::SHIFT | Qt::Key_Right);
-    onTriggered(addTopic_, [this] { addTopicHere(); });
-    onTriggered(renameTopic_, [this] { renameTopicAt(focusRow_); });
-    onTriggered(removeTopic_, [this] { removeTopicHere(); });
-    onTriggered(topicUp_, [this] { moveTopicBy(-1); });
-    onTriggered(topicDown_, [this] { moveTopicBy(1); });
-    onTriggered(addCost_, [this] { addCostHere(); });
-    onTriggered(changeCost_, [this] { changeCostAt(focusColumn_); });
-    onTriggered(removeCost_, [this] { removeCostHere(); });
-    onTriggered(costLeft_, [this] { moveCostBy(-1); });
-    onTriggered(costRight_, [this] { moveCostBy(1); });
+    onTriggered(addTopic_, editorTitle(), [this] { addTopicHere(); });
+    onTriggered(renameTopic_, editorTitle(), [this] { renameTopicAt(focusRow_); });
+    onTriggered(removeTopic_, editorTitle(), [this] { removeTopicHere(); });
+    onTriggered(topicUp_, editorTitle(), [this] { moveTopicBy(-1); });
+    onTriggered(topicDown_, editorTitle(), [this] { moveTopicBy(1); });
+    onTriggered(addCost_, editorTitle(), [this] { addCostHere(); });
+    onTriggered(changeCost_, editorTitle(), [this] { changeCostAt(focusColumn_); });
+    onTriggered(removeCost_, editorTitle(), [this] { removeCostHere(); });
+    onTriggered(costLeft_, editorTitle(), [this] { moveCostBy(-1); });
+    onTriggered(costRight_, editorTitle(), [this] { moveCostBy(1); });
     grid_->addActions({addTopic_, renameTopic_, removeTopic_, topicUp_, topicDown_});
     auto* separator = new QAction(this);
     separator->setSeparator(true);
@@ -76,7 +77,7 @@ void EditorWindow::buildMenus() {
 
     QMenu* checking = menuBar()->addMenu(QStringLiteral("Про&верка"));
     check_ = menuAction(checking, QStringLiteral("Проверить базу…"), Qt::Key_F7);
-    onTriggered(check_, [this] { showCheckReport(); });
+    onTriggered(check_, editorTitle(), [this] { showCheckReport(); });
 }
 
 void EditorWindow::buildStartGuide() {
@@ -98,7 +99,7 @@ void EditorWindow::fillRecentMenu() {
                 .arg(++number % 10)
                 .arg(QFileInfo(path).fileName(),
                      QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
-        onTriggered(item, [this, path] { files_.openRecent(path); });
+        onTriggered(item, editorTitle(), [this, path] { files_.openRecent(path); });
     }
 }
 

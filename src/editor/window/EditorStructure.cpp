@@ -2,8 +2,9 @@
 
 #include "base_reading/io/Errors.h"
 #include "base_reading/reading/BaseContents.h"
+#include "desktop/Desktop.h"
 #include "editor/commands/StructureCommands.h"
-#include "editor/desktop/EditorDesktop.h"
+#include "editor/desktop/EditorTitle.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ void EditorWindow::addTopicHere() {
         throw GameFailure(
             QStringLiteral("В базе уже %1 тем: больше игра не вмещает.").arg(MaxTopics));
     const std::optional<QString> name =
-        editorDesktop().askText(QStringLiteral("Название новой темы:"),
-                                QStringLiteral("Тема %1").arg(model.topicCount() + 1));
+        desktop().askText(editorTitle(), QStringLiteral("Название новой темы:"),
+                          QStringLiteral("Тема %1").arg(model.topicCount() + 1));
     if (!name)
         return;
     const int row = focusRow_ >= 1 ? focusRow_ + 1 : model.topicCount() + 1;
@@ -37,7 +38,7 @@ void EditorWindow::removeTopicHere() {
 void EditorWindow::renameTopicAt(int row) {
     const QString previous = base_.model().topic(row);
     const std::optional<QString> name =
-        editorDesktop().askText(QStringLiteral("Название темы:"), previous);
+        desktop().askText(editorTitle(), QStringLiteral("Название темы:"), previous);
     if (name && *name != previous)
         push(renameTopicStep(base_, row, *name));
 }
@@ -53,7 +54,8 @@ void EditorWindow::addCostHere() {
             QStringLiteral("В базе уже %1 стоимостей: больше игра не вмещает.").arg(MaxCosts));
     const int column = focusColumn_ >= 1 ? focusColumn_ + 1 : model.costCount() + 1;
     const int suggested = column > 1 ? std::min(model.cost(column - 1) + 1, HighestCost) : 1;
-    const std::optional<int> value = editorDesktop().askNumber(
+    const std::optional<int> value = desktop().askNumber(
+        editorTitle(),
         QStringLiteral("Стоимость нового столбца — сколько ходов получает команда за верный "
                        "ответ:"),
         suggested, 1, HighestCost);
@@ -67,7 +69,8 @@ void EditorWindow::removeCostHere() {
 
 void EditorWindow::changeCostAt(int column) {
     const int previous = base_.model().cost(column);
-    const std::optional<int> value = editorDesktop().askNumber(
+    const std::optional<int> value = desktop().askNumber(
+        editorTitle(),
         QStringLiteral("Стоимость — сколько ходов получает команда за верный ответ:"), previous, 1,
         HighestCost);
     if (value && *value != previous)

@@ -1,7 +1,8 @@
 #include "editor/window/EditorWindow.h"
 
-#include "editor/desktop/EditorDesktop.h"
-#include "editor/desktop/EditorHandler.h"
+#include "desktop/Desktop.h"
+#include "desktop/HandlerBoundary.h"
+#include "editor/desktop/EditorTitle.h"
 #include "editor/widgets/CheckReport.h"
 #include "editor/widgets/GridModel.h"
 #include "editor/widgets/QuestionPane.h"
@@ -106,12 +107,13 @@ void EditorWindow::buildWidgets() {
         updateActions();
     });
     connect(grid_->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
-        runEditorHandler(
-            [this, section] { renameTopicAt(GridModel::slotAt(Qt::Vertical, section).row); });
+        runHandler(editorTitle(), [this, section] {
+            renameTopicAt(GridModel::slotAt(Qt::Vertical, section).row);
+        });
     });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int section) {
-                runEditorHandler([this, section] {
+                runHandler(editorTitle(), [this, section] {
                     changeCostAt(GridModel::slotAt(Qt::Horizontal, section).column);
                 });
             });
@@ -195,7 +197,7 @@ void EditorWindow::restoreSettings() {
 }
 
 void EditorWindow::fitFirstWindow() {
-    const QRect area = editorDesktop().workArea();
+    const QRect area = desktop().workArea();
     const QSize room = area.size() - FrameAllowance;
     resize(DesignSize.boundedTo(room));
     move(area.topLeft() + QPoint(std::max(0, room.width() - width()) / 2,
@@ -302,13 +304,13 @@ void EditorWindow::selectProblem(int index) {
 }
 
 void EditorWindow::showCheckReport() {
-    editorDesktop().showReport(QStringLiteral("Проверка базы"),
-                               formatReport(checkOfModel(base_.model(), base_.model().problems())));
+    desktop().showReport(QStringLiteral("Проверка базы"),
+                         formatReport(checkOfModel(base_.model(), base_.model().problems())));
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
     bool settled = false;
-    runEditorHandler([this, &settled] { settled = files_.settleUnsavedChanges(); });
+    runHandler(editorTitle(), [this, &settled] { settled = files_.settleUnsavedChanges(); });
     if (!settled) {
         event->ignore();
         return;

@@ -1,3 +1,4 @@
+#include "desktop/QtDesktop.h"
 #include "desktop/QtRussian.h"
 #include "editor/window/EditorWindow.h"
 
@@ -14,6 +15,9 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.zorvandel.Zorvandel.Editor"));
 
     installQtRussian();
+    // The editor's boxes stand over its window, wide enough for their lines.
+    QtDesktop realDesktop(QtDesktop::Boxes::OverTheWindow);
+    installDesktop(&realDesktop);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

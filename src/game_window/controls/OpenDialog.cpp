@@ -1,6 +1,6 @@
 #include "game_window/controls/OpenDialog.h"
 
-#include "game_window/controls/Desktop.h"
+#include "desktop/Desktop.h"
 
 std::optional<QString> OpenDialog::execute() const {
     return desktop().chooseFile(initialDir, filterDescription, filterPattern);

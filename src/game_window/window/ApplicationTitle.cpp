@@ -12,5 +12,7 @@ QString applicationTitleFor(const QString& programFile) {
 }
 
 QString applicationTitle() {
-    return applicationTitleFor(QCoreApplication::applicationFilePath());
+    // Every handler is given it; the program's file does not change while it runs.
+    static const QString title = applicationTitleFor(QCoreApplication::applicationFilePath());
+    return title;
 }

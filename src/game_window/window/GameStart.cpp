@@ -1,3 +1,4 @@
+#include "desktop/HandlerBoundary.h"
 #include "game/board/Board.h"
 #include "game/round/GridLayout.h"
 #include "game/round/SlotTag.h"
@@ -6,8 +7,8 @@
 #include "game_window/controls/ImageBox.h"
 #include "game_window/controls/QuestionButton.h"
 #include "game_window/controls/RadioGroup.h"
+#include "game_window/window/ApplicationTitle.h"
 #include "game_window/window/BoardDrawing.h"
-#include "game_window/window/HandlerBoundary.h"
 #include "game_window/window/Surface.h"
 #include "game_window/window/TForm1.h"
 #include "game_window/window/WindowLayout.h"
@@ -37,7 +38,7 @@ void layOutSlot(TForm1& form, int row, int column, const GridLayout& layout) {
     button->setText(QString::number(Game.Quests[row][column].Cost));
     QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
     QObject::connect(button, &QPushButton::clicked, &form, [&form, button] {
-        runHandler([&form, button] { form.ButtonClick(button); });
+        runHandler(applicationTitle(), [&form, button] { form.ButtonClick(button); });
     });
     button->tag = slotTag(row, column);
     button->row = row;

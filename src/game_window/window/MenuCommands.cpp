@@ -1,6 +1,6 @@
+#include "desktop/Desktop.h"
 #include "game/state/GameState.h"
 #include "game/state/QuestionBase.h"
-#include "game_window/controls/Desktop.h"
 #include "game_window/window/TForm1.h"
 
 #include <QAction>

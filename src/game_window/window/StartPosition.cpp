@@ -1,8 +1,8 @@
 #include "game_window/window/TForm1.h"
 
+#include "desktop/Desktop.h"
 #include "game/board/Teams.h"
 #include "game/state/GameState.h"
-#include "game_window/controls/Desktop.h"
 #include "game_window/controls/Label.h"
 #include "question_base/picture/Bitmap.h"
 

@@ -1,10 +1,11 @@
 #include "game_window/window/TForm1.h"
 
+#include "desktop/HandlerBoundary.h"
 #include "game/board/Teams.h"
 #include "game_window/controls/ImageBox.h"
 #include "game_window/controls/Label.h"
 #include "game_window/controls/RadioGroup.h"
-#include "game_window/window/HandlerBoundary.h"
+#include "game_window/window/ApplicationTitle.h"
 #include "game_window/window/Surface.h"
 #include "question_base/question/PanelLayout.h"
 
@@ -148,19 +149,21 @@ void TForm1::buildMenu() {
 }
 
 void TForm1::connectHandlers() {
-    connect(N1, &QAction::triggered, this, [this] { runHandler([this] { N1Click(); }); });
-    connect(N3, &QAction::triggered, this, [this] { runHandler([this] { N3Click(); }); });
-    connect(N2, &QAction::triggered, this, [this] { runHandler([this] { N2Click(); }); });
-    connect(Image1, &ImageBox::pressed, this,
-            [this](int x, int y) { runHandler([this, x, y] { Image1MouseDown(x, y); }); });
+    onTriggered(N1, applicationTitle(), [this] { N1Click(); });
+    onTriggered(N3, applicationTitle(), [this] { N3Click(); });
+    onTriggered(N2, applicationTitle(), [this] { N2Click(); });
+    connect(Image1, &ImageBox::pressed, this, [this](int x, int y) {
+        runHandler(applicationTitle(), [this, x, y] { Image1MouseDown(x, y); });
+    });
     for (RadioGroup* group : {RGAns1, RGAns2, RGAns3, RGAns4})
-        connect(group, &RadioGroup::clicked, this, [this] { runHandler([this] { RGAnsCh(); }); });
+        connect(group, &RadioGroup::clicked, this,
+                [this] { runHandler(applicationTitle(), [this] { RGAnsCh(); }); });
     connect(Button2, &QPushButton::clicked, this,
-            [this] { runHandler([this] { Button2Click(); }); });
+            [this] { runHandler(applicationTitle(), [this] { Button2Click(); }); });
     connect(Button3, &QPushButton::clicked, this,
-            [this] { runHandler([this] { Button3Click(); }); });
+            [this] { runHandler(applicationTitle(), [this] { Button3Click(); }); });
     Canvas->onPaint = [this](QPainter& painter) {
-        runHandler([this, &painter] { FormPaint(painter); });
+        runHandler(applicationTitle(), [this, &painter] { FormPaint(painter); });
     };
 }
 

@@ -1,6 +1,6 @@
 #include "game_window/window/TForm1.h"
 
-#include "game_window/controls/Desktop.h"
+#include "desktop/Desktop.h"
 
 namespace {
 

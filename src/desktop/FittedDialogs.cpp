@@ -1,6 +1,4 @@
-#include "editor/window/EditorDialogs.h"
-
-#include "editor/desktop/EditorDesktop.h"
+#include "desktop/FittedDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,9 +31,10 @@ int captionWidth(const QString& caption) {
     return QFontMetrics(font).horizontalAdvance(caption) + TitleBarButtons;
 }
 
-std::unique_ptr<QInputDialog> inputDialog(const QString& question, QWidget* parent) {
+std::unique_ptr<QInputDialog> inputDialog(const QString& caption, const QString& question,
+                                          QWidget* parent) {
     auto dialog = std::make_unique<QInputDialog>(parent);
-    dialog->setWindowTitle(editorTitle());
+    dialog->setWindowTitle(caption);
     dialog->setLabelText(question);
     return dialog;
 }
@@ -55,19 +54,19 @@ void keepRoomForCaption(QInputDialog& dialog) {
 
 } // namespace
 
-std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const QString& text,
-                                        QMessageBox::StandardButtons buttons,
+std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const QString& caption,
+                                        const QString& text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton preferred, QWidget* parent) {
-    auto box = std::make_unique<QMessageBox>(icon, editorTitle(), text, buttons, parent);
+    auto box = std::make_unique<QMessageBox>(icon, caption, text, buttons, parent);
     box->setDefaultButton(preferred);
     // In Russian whether or not Qt's own translations are installed.
     const std::pair<QMessageBox::StandardButton, const char16_t*> captions[] = {
         {QMessageBox::Save, u"Сохранить"}, {QMessageBox::Discard, u"Не сохранять"},
         {QMessageBox::Cancel, u"Отмена"},  {QMessageBox::Yes, u"Да"},
         {QMessageBox::No, u"Нет"},         {QMessageBox::Ok, u"OK"}};
-    for (const auto& [button, caption] : captions)
+    for (const auto& [button, buttonText] : captions)
         if (QAbstractButton* shown = box->button(button))
-            shown->setText(QString::fromUtf16(caption));
+            shown->setText(QString::fromUtf16(buttonText));
     // Qt wraps a box's text at half the screen's width, which leaves a line's last word, such as
     // the "4." of "от 1 до 4.", alone on a line of its own; lines as written stay whole while
     // the screen has room for them.
@@ -80,18 +79,18 @@ std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const QString& t
     return box;
 }
 
-std::unique_ptr<QInputDialog> textDialog(const QString& question, const QString& initial,
-                                         QWidget* parent) {
-    std::unique_ptr<QInputDialog> dialog = inputDialog(question, parent);
+std::unique_ptr<QInputDialog> textDialog(const QString& caption, const QString& question,
+                                         const QString& initial, QWidget* parent) {
+    std::unique_ptr<QInputDialog> dialog = inputDialog(caption, question, parent);
     dialog->setInputMode(QInputDialog::TextInput);
     dialog->setTextValue(initial);
     keepRoomForCaption(*dialog);
     return dialog;
 }
 
-std::unique_ptr<QInputDialog> numberDialog(const QString& question, int initial, int minimum,
-                                           int maximum, QWidget* parent) {
-    std::unique_ptr<QInputDialog> dialog = inputDialog(question, parent);
+std::unique_ptr<QInputDialog> numberDialog(const QString& caption, const QString& question,
+                                           int initial, int minimum, int maximum, QWidget* parent) {
+    std::unique_ptr<QInputDialog> dialog = inputDialog(caption, question, parent);
     dialog->setInputMode(QInputDialog::IntInput);
     dialog->setIntRange(minimum, maximum);
     dialog->setIntValue(initial);

@@ -1,0 +1,5 @@
+#include "editor/desktop/EditorTitle.h"
+
+QString editorTitle() {
+    return QStringLiteral("Редактор базы Зорвандел");
+}
