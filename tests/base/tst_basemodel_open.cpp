@@ -7,6 +7,10 @@
 #include <QTest>
 #include <QTextDocument>
 
+#ifndef Q_OS_WIN
+#include "fakes/FileOpens.h"
+#endif
+
 namespace {
 
 using Files = QList<std::pair<QString, QByteArray>>;
@@ -42,6 +46,8 @@ private slots:
     void aBaseTheLoaderStopsInNamesFileAndLine_data();
     void aBaseTheLoaderStopsInNamesFileAndLine();
     void leavesNoGameStateBehind();
+    void readsTheBaseFileOnce_data();
+    void readsTheBaseFileOnce();
 };
 
 void BaseModelOpenTest::opensWhatTheGameReads_data() {
@@ -161,6 +167,41 @@ void BaseModelOpenTest::leavesNoGameStateBehind() {
     QVERIFY_THROWS_EXCEPTION(GameFailure, BaseModel::open(bad));
     QCOMPARE(Game.TopicCount, 0);
     QVERIFY(Game.QuestDir.isEmpty());
+}
+
+void BaseModelOpenTest::readsTheBaseFileOnce_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("questions") << oneTopicBase("T", {"a.txt\r\n1", "b.txt\r\n2"}) << true;
+    QTest::newRow("costs without topics") << QByteArray("0\r\n2\r\n5\r\n6\r\n") << true;
+    QTest::newRow("failing question line")
+        << QByteArray("1\r\nT\r\n1\r\n10\r\na.txt\r\nx\r\n") << false;
+    QTest::newRow("too many costs") << QByteArray("1\r\nT\r\n11\r\n") << false;
+}
+
+void BaseModelOpenTest::readsTheBaseFileOnce() {
+    // Opening reads the base file once, also to name the line a failing load stopped on.
+#ifdef Q_OS_WIN
+    QSKIP("the opens of a file are counted by Linux's inotify");
+#else
+    QFETCH(QByteArray, content);
+    QFETCH(bool, opens);
+    BaseFolder folder;
+    folder.write(QStringLiteral("a.txt"), "Q");
+    folder.write(QStringLiteral("b.txt"), "Q");
+    const QString base = folder.write(QStringLiteral("base.txt"), content);
+    FileOpens reads(base);
+    QVERIFY(reads.watching());
+    QString failure;
+    try {
+        BaseModel::open(base);
+    } catch (const GameFailure& error) {
+        failure = error.message();
+    }
+    QCOMPARE(failure.isEmpty(), opens);
+    QVERIFY2(opens || failure.contains(QStringLiteral(", строка ")), qPrintable(failure));
+    QCOMPARE(reads.count(), 1);
+#endif
 }
 
 QTEST_GUILESS_MAIN(BaseModelOpenTest)

@@ -1,5 +1,6 @@
 #include "fakes/DiskFaults.h"
 #include "fakes/EditorFixture.h"
+#include "fakes/FileOpens.h"
 #include "fakes/TestFiles.h"
 
 #include "editor/files/SaveBaseDialog.h"
@@ -57,6 +58,8 @@ private slots:
     void unreadableBaseIsReportedAndLeftAlone_data();
     void unreadableBaseIsReportedAndLeftAlone();
     void baseWithProblemsOpensWithAWarning();
+    void openingReadsTheBaseFileOnce_data();
+    void openingReadsTheBaseFileOnce();
     void startOpensTheGivenBase();
     void recentBasesReopen();
 };
@@ -282,6 +285,33 @@ void EditorFilesTest::baseWithProblemsOpensWithAWarning() {
     editor.window->close();
     editor.window.reset();
     QCOMPARE(snapshot(base.dir.path()), before);
+}
+
+void EditorFilesTest::openingReadsTheBaseFileOnce_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Kind>("said");
+    QTest::newRow("base with problems")
+        << QByteArray("1\r\nT\r\n2\r\n10\r\n20\r\nq1.txt\r\n1\r\nmissing.rtf\r\n1\r\n")
+        << Kind::Warning;
+    QTest::newRow("costs without topics") << QByteArray("0\r\n1\r\n10\r\n") << Kind::Warning;
+    QTest::newRow("failing answer line")
+        << QByteArray("1\r\nT\r\n1\r\n10\r\nq1.txt\r\nx\r\n") << Kind::Failure;
+}
+
+void EditorFilesTest::openingReadsTheBaseFileOnce() {
+    // The editor reads a base file once to open it, whether it opens or fails.
+    QFETCH(QByteArray, content);
+    QFETCH(Kind, said);
+    EditorFixture editor;
+    BaseFolder base;
+    const QString file = base.write(QStringLiteral("base.txt"), content);
+    base.write(QStringLiteral("q1.txt"), "Question");
+    FileOpens reads(file);
+    QVERIFY(reads.watching());
+    editor.desktop.files.append(file);
+    editor.driver().trigger(EditorCommand::Open);
+    QCOMPARE(editor.desktop.count(said), 1);
+    QCOMPARE(reads.count(), 1);
 }
 
 void EditorFilesTest::startOpensTheGivenBase() {

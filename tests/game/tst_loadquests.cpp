@@ -28,6 +28,26 @@ QString loadFailure(const BaseFolder& folder, const QString& base) {
     return QString();
 }
 
+// The loaded part of the game state that a 2 × 2 base reaches: the counts, the first two topics,
+// and each question of rows and columns 1..2 as its file, cost, right answer and picture.
+QStringList baseState() {
+    QStringList state{QStringLiteral("topics %1").arg(Game.TopicCount), Game.Topics[1],
+                      Game.Topics[2], QStringLiteral("costs %1").arg(Game.CostCount)};
+    for (int r = 1; r <= 2; ++r) {
+        for (int c = 1; c <= 2; ++c) {
+            const TQuest& quest = Game.Quests[r][c];
+            QString text = QStringLiteral("%1 %2 %3")
+                               .arg(QFileInfo(quest.TextFile).baseName())
+                               .arg(quest.Cost)
+                               .arg(quest.RightAns);
+            if (!quest.PictureFile.isEmpty())
+                text += u' ' + QFileInfo(quest.PictureFile).fileName();
+            state << text;
+        }
+    }
+    return state;
+}
+
 } // namespace
 
 class LoadQuestsTest : public QObject {
@@ -40,6 +60,8 @@ private slots:
     void openFailures_data();
     void openFailures();
     void failingLineKeepsWhatWasStored();
+    void failingLineLeavesWhatWasReadBeforeIt_data();
+    void failingLineLeavesWhatWasReadBeforeIt();
     void pictureNaming_data();
     void pictureNaming();
     void secondBaseDropsOldPicture();
@@ -157,6 +179,57 @@ void LoadQuestsTest::failingLineKeepsWhatWasStored() {
     QCOMPARE(failed.TextFile, folder.path("new2.rtf"));
     QCOMPARE(failed.RightAns, 4);
     QCOMPARE(failed.PictureFile, folder.path("old2.bmp"));
+}
+
+void LoadQuestsTest::failingLineLeavesWhatWasReadBeforeIt_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("state");
+    const QStringList oldQuestions{"o11 5 4 o11.bmp", "o12 6 4 o12.bmp", "o21 5 4 o21.bmp",
+                                   "o22 6 4 o22.bmp"};
+    const QStringList newTopics{"topics 2", "NewA", "NewB"};
+    const QByteArray head = "2\nNewA\nNewB\n2\n7\n8\n";
+    QTest::newRow("bad topic count changes nothing")
+        << QByteArray("x\nNewA\n") << "Invalid numeric input"
+        << QStringList{"topics 3", "OldA", "OldB", "costs 3"} + oldQuestions;
+    QTest::newRow("too many costs keeps the topics")
+        << QByteArray("2\nNewA\nNewB\n11\n")
+        << "Слишком много стоимостей в базе вопросов: 11 (не более 10)"
+        << newTopics + QStringList{"costs 3"} + oldQuestions;
+    QTest::newRow("bad second cost keeps both counts")
+        << QByteArray("2\nNewA\nNewB\n2\n7\nx\n") << "Invalid numeric input"
+        << newTopics + QStringList{"costs 2"} + oldQuestions;
+    QTest::newRow("bad first answer gives its question the file and cost")
+        << head + "n11.rtf\nx\n"
+        << "Invalid numeric input"
+        << newTopics + QStringList{"costs 2", "n11 7 4 o11.bmp", "o12 6 4 o12.bmp",
+                                   "o21 5 4 o21.bmp", "o22 6 4 o22.bmp"};
+    QTest::newRow("bad last answer keeps the questions before it")
+        << head + "n11.rtf\n1\nn12.rtf\n2\nn21.rtf\n3\nn22.rtf\nx\n"
+        << "Invalid numeric input"
+        << newTopics + QStringList{"costs 2", "n11 7 1", "n12 8 2", "n21 7 3", "n22 8 4 o22.bmp"};
+}
+
+void LoadQuestsTest::failingLineLeavesWhatWasReadBeforeIt() {
+    // A failing line leaves in the game exactly what was read before it, and the old base's
+    // values where the load did not come.
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QFETCH(QStringList, state);
+    BaseFolder folder;
+    QByteArray old = "3\nOldA\nOldB\nOldC\n3\n5\n6\n9\n";
+    for (int r = 1; r <= 3; ++r) {
+        for (int c = 1; c <= 3; ++c) {
+            const QString name = QStringLiteral("o%1%2").arg(r).arg(c);
+            folder.write(name + ".bmp", "BM");
+            old += name.toUtf8() + ".rtf\n4\n";
+        }
+    }
+    folder.write("old.txt", old);
+    load(folder, "old.txt");
+    folder.write("new.txt", content);
+    QCOMPARE(loadFailure(folder, "new.txt"), message);
+    QCOMPARE(baseState(), state);
 }
 
 void LoadQuestsTest::pictureNaming_data() {

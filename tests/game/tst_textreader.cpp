@@ -8,7 +8,8 @@
 namespace {
 
 // One step of a reading script: n = read a number, t = read the rest of the line, s = skip.
-QStringList runScript(const QByteArray& input, const QString& script) {
+// line, when given, receives the reader's line where the script ended.
+QStringList runScript(const QByteArray& input, const QString& script, int* line = nullptr) {
     MemorySource source(input);
     TextReader in(source);
     QStringList results;
@@ -18,6 +19,8 @@ QStringList runScript(const QByteArray& input, const QString& script) {
                 results << QString::number(in.readNumber());
             } catch (const FileInputError& error) {
                 results << QStringLiteral("error %1").arg(error.code());
+                if (line)
+                    *line = in.line();
                 return results;
             }
         } else if (step == u't') {
@@ -26,6 +29,8 @@ QStringList runScript(const QByteArray& input, const QString& script) {
             in.skipLine();
         }
     }
+    if (line)
+        *line = in.line();
     return results;
 }
 
@@ -39,6 +44,8 @@ private slots:
     void script_data();
     void script();
     void longLinesAcrossBuffers();
+    void lineOfTheNextRead_data();
+    void lineOfTheNextRead();
 };
 
 void TextReaderTest::numbers_data() {
@@ -159,6 +166,33 @@ void TextReaderTest::longLinesAcrossBuffers() {
     QCOMPARE(in.readLine(), expected);
     in.skipLine();
     QCOMPARE(in.readNumber(), 42);
+}
+
+void TextReaderTest::lineOfTheNextRead_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("line");
+    QTest::newRow("nothing read") << QByteArray("1\n2\n") << "" << 1;
+    QTest::newRow("blank lines before a number count") << QByteArray("\r\n\n5 words\n") << "n" << 3;
+    QTest::newRow("a failing number stays on the line of its token")
+        << QByteArray("1\n\n  \t x\n3\n") << "nsn" << 3;
+    QTest::newRow("a text read stops before the line end") << QByteArray("ab\ncd\n") << "t" << 1;
+    QTest::newRow("a lone CR does not end a line") << QByteArray("ab\rcd\nx") << "ts" << 2;
+    QTest::newRow("a skip after ctrl-z goes on to the line end") << QByteArray("ab\x1a"
+                                                                               "cd\nef\n")
+                                                                 << "ts" << 2;
+    QTest::newRow("a number stops before ctrl-z") << QByteArray("\n\x1a\n\n5\n") << "n" << 2;
+}
+
+void TextReaderTest::lineOfTheNextRead() {
+    // The reader knows the line it stands on, so that a failing base line is named without
+    // reading the file again.
+    QFETCH(QByteArray, input);
+    QFETCH(QString, script);
+    QFETCH(int, line);
+    int reached = 0;
+    runScript(input, script, &reached);
+    QCOMPARE(reached, line);
 }
 
 QTEST_APPLESS_MAIN(TextReaderTest)

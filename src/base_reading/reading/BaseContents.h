@@ -26,6 +26,8 @@ template <typename T, int N> using OneBased = std::array<T, N + 1>;
 struct BaseContents {
     OneBased<OneBased<BaseEntry, QuestColumns>, MaxTopics> questions{};
     OneBased<QString, MaxTopics> topics{};
+    // The cost read for each column; a base without topics holds its costs nowhere else.
+    OneBased<int, MaxCosts> costs{};
     int topicCount = 0;
     int costCount = 0;
 };

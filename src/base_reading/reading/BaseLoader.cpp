@@ -27,11 +27,15 @@ public:
     ContentsStore(const QString& folder, BaseContents& into, BaseReadObserver* next)
         : BaseReadRelay(next), lookup_(folder), into_(into) {}
 
+    // The item being read, or the last one read.
+    const BaseStep& current() const { return current_; }
+
     void reading(const BaseStep& step, qsizetype offset) override {
+        current_ = step;
         if (step.item == BaseItem::QuestionFile) {
             BaseEntry& entry = into_.questions[step.row][step.column];
             entry.topic = step.row;
-            entry.cost = costs_[step.column];
+            entry.cost = into_.costs[step.column];
         }
         BaseReadRelay::reading(step, offset);
     }
@@ -45,7 +49,7 @@ public:
             into_.costCount = value;
             break;
         case BaseItem::Cost:
-            costs_[step.column] = value;
+            into_.costs[step.column] = value;
             break;
         case BaseItem::RightAnswer: {
             BaseEntry& entry = into_.questions[step.row][step.column];
@@ -73,18 +77,35 @@ public:
 private:
     NamedFileLookup lookup_;
     BaseContents& into_;
-    OneBased<int, MaxCosts> costs_{};
+    BaseStep current_{BaseItem::TopicCount};
     // The picture found for the question whose name was read last; it is stored once the
     // question's answer has been read.
     QString picture_;
 };
 
+void load(const QString& file, const QString& folder, BaseContents& into,
+          BaseReadObserver* observer, std::optional<BaseLoadStop>* stop) {
+    InputFile input(file);
+    TextReader in(input);
+    ContentsStore store(folder, into, observer);
+    try {
+        readBase(in, store);
+    } catch (...) {
+        if (stop)
+            *stop = BaseLoadStop{store.current(), in.line()};
+        throw;
+    }
+}
+
 } // namespace
 
 void loadBase(const QString& file, const QString& folder, BaseContents& into,
               BaseReadObserver* observer) {
-    InputFile input(file);
-    TextReader in(input);
-    ContentsStore store(folder, into, observer);
-    readBase(in, store);
+    load(file, folder, into, observer, nullptr);
+}
+
+void loadBase(const QString& file, const QString& folder, BaseContents& into,
+              std::optional<BaseLoadStop>& stop) {
+    stop.reset();
+    load(file, folder, into, nullptr, &stop);
 }

@@ -1,9 +1,18 @@
 #pragma once
 
+#include "base_reading/reading/BaseReading.h"
+
 #include <QString>
 
-class BaseReadObserver;
+#include <optional>
+
 struct BaseContents;
+
+// Where a load stopped on a failing line: the item it was reading, and its line, counted from 1.
+struct BaseLoadStop {
+    BaseStep step{BaseItem::TopicCount};
+    int line = 0;
+};
 
 // The folder of a base file, up to and including its last separator; empty when it has none.
 QString baseFolderOf(const QString& baseFile);
@@ -18,3 +27,9 @@ QString pictureNameFor(const QString& questionName);
 // every item as it is read, after it has been stored.
 void loadBase(const QString& file, const QString& folder, BaseContents& into,
               BaseReadObserver* observer = nullptr);
+
+// As above, and records in stop where a failing line stopped the load before the failure passes
+// on, so that the caller can name the line without reading the file again. stop stays empty when
+// the load reads to the end or the file cannot be opened.
+void loadBase(const QString& file, const QString& folder, BaseContents& into,
+              std::optional<BaseLoadStop>& stop);

@@ -4,6 +4,8 @@
 #include "base_reading/reading/BaseContents.h"
 #include "base_reading/reading/TextReader.h"
 
+#include <tuple>
+
 namespace {
 
 std::int32_t readNumberItem(TextReader& in, BaseReadObserver& observer, const BaseStep& step) {
@@ -33,7 +35,30 @@ int readCount(TextReader& in, BaseReadObserver& observer, BaseItem item, int lim
     return count;
 }
 
+// The items come in four parts, then the question pairs; each part runs by row, then column.
+int partOf(BaseItem item) {
+    switch (item) {
+    case BaseItem::TopicCount:
+        return 0;
+    case BaseItem::Topic:
+        return 1;
+    case BaseItem::CostCount:
+        return 2;
+    case BaseItem::Cost:
+        return 3;
+    case BaseItem::QuestionFile:
+    case BaseItem::RightAnswer:
+        break;
+    }
+    return 4;
+}
+
 } // namespace
+
+bool readBefore(const BaseStep& a, const BaseStep& b) {
+    return std::tuple(partOf(a.item), a.row, a.column, a.item) <
+           std::tuple(partOf(b.item), b.row, b.column, b.item);
+}
 
 void readBase(TextReader& in, BaseReadObserver& observer) {
     const int topicCount = readCount(in, observer, BaseItem::TopicCount, MaxTopics,

@@ -18,6 +18,9 @@ struct BaseStep {
     int column = 0;
 };
 
+// Whether the reading of a base comes to item a before item b.
+bool readBefore(const BaseStep& a, const BaseStep& b);
+
 // Told each item of a base as it is read, with the reader's offset in bytes from the start of
 // the file, so that one reading serves both the loader and whoever pins items to lines.
 class BaseReadObserver {

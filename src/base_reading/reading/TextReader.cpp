@@ -83,6 +83,8 @@ int TextReader::peek() {
 std::int32_t TextReader::readNumber() {
     int c = peek();
     while (c != PhysicalEnd && c != EndOfFileMark && c <= 32) {
+        if (c == '\n')
+            ++line_;
         ++position_;
         c = peek();
     }
@@ -130,8 +132,10 @@ void TextReader::skipLine() {
         position_ = run;
         if (run == end_)
             continue;
-        if (data[run] == '\n')
+        if (data[run] == '\n') {
             ++position_;
+            ++line_;
+        }
         return;
     }
 }

@@ -26,6 +26,10 @@ public:
     // stood on.
     qsizetype offset() const { return consumed_ + position_; }
 
+    // The line, counted from 1, that the next read starts on; a failing number leaves it at the
+    // line of its token, so that a load can name the line it stopped on.
+    int line() const { return line_; }
+
     static constexpr int MaxTokenLength = 32;
     static constexpr char EndOfFileMark = 26;
 
@@ -38,6 +42,7 @@ private:
     qsizetype position_ = 0;
     qsizetype end_ = 0;
     qsizetype consumed_ = 0;
+    int line_ = 1;
     bool exhausted_ = false;
 };
 

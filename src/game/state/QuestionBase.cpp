@@ -1,67 +1,66 @@
 #include "game/state/QuestionBase.h"
 
 #include "base_reading/reading/BaseContents.h"
-#include "base_reading/reading/BaseReading.h"
 #include "game/state/GameState.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
-// Copies each value into the game's state as soon as the loader has stored it, so that a failing
-// line leaves the game with what was read before it, then passes the item on.
-class GameStore : public BaseReadRelay {
-public:
-    GameStore(const BaseContents& base, BaseReadObserver* next)
-        : BaseReadRelay(next), base_(base) {}
-
-    void reading(const BaseStep& step, qsizetype offset) override {
-        if (step.item == BaseItem::QuestionFile) {
-            TQuest& quest = questAt(step);
-            quest.Topic = entryAt(step).topic;
-            quest.Cost = entryAt(step).cost;
+// Copies what the load read into the game's state: everything when stoppedAt is empty, otherwise
+// what it read before the item it stopped at. A question's place is the game's as soon as its
+// reading begins, its file once the name is read, its answer and picture once the answer is.
+void copyIntoGame(const BaseContents& base, const std::optional<BaseStep>& stoppedAt) {
+    const auto stored = [&](const BaseStep& step) {
+        return !stoppedAt || readBefore(step, *stoppedAt);
+    };
+    const auto begun = [&](const BaseStep& step) {
+        return !stoppedAt || !readBefore(*stoppedAt, step);
+    };
+    if (stored({BaseItem::TopicCount}))
+        Game.TopicCount = base.topicCount;
+    const int topics = std::clamp(base.topicCount, 0, MaxTopics);
+    for (int r = 1; r <= topics; ++r)
+        if (stored({BaseItem::Topic, r}))
+            Game.Topics[r] = base.topics[r];
+    if (stored({BaseItem::CostCount}))
+        Game.CostCount = base.costCount;
+    const int costs = std::clamp(base.costCount, 0, MaxCosts);
+    for (int r = 1; r <= topics; ++r) {
+        for (int c = 1; c <= costs; ++c) {
+            const BaseEntry& entry = base.questions[r][c];
+            TQuest& quest = Game.Quests[r][c];
+            if (begun({BaseItem::QuestionFile, r, c})) {
+                quest.Topic = entry.topic;
+                quest.Cost = entry.cost;
+            }
+            if (stored({BaseItem::QuestionFile, r, c})) {
+                quest.TextFile = entry.textFile;
+                quest.AnswerCount = 4;
+            }
+            if (stored({BaseItem::RightAnswer, r, c})) {
+                quest.RightAns = entry.rightAnswer;
+                quest.PictureFile = entry.pictureFile;
+            }
         }
-        BaseReadRelay::reading(step, offset);
     }
-
-    void numberRead(const BaseStep& step, std::int32_t value, qsizetype offset) override {
-        if (step.item == BaseItem::TopicCount) {
-            Game.TopicCount = base_.topicCount;
-        } else if (step.item == BaseItem::CostCount) {
-            Game.CostCount = base_.costCount;
-        } else if (step.item == BaseItem::RightAnswer) {
-            TQuest& quest = questAt(step);
-            quest.RightAns = entryAt(step).rightAnswer;
-            quest.PictureFile = entryAt(step).pictureFile;
-        }
-        BaseReadRelay::numberRead(step, value, offset);
-    }
-
-    void textRead(const BaseStep& step, const QByteArray& text) override {
-        if (step.item == BaseItem::Topic) {
-            Game.Topics[step.row] = base_.topics[step.row];
-        } else if (step.item == BaseItem::QuestionFile) {
-            TQuest& quest = questAt(step);
-            quest.TextFile = entryAt(step).textFile;
-            quest.AnswerCount = 4;
-        }
-        BaseReadRelay::textRead(step, text);
-    }
-
-private:
-    const BaseEntry& entryAt(const BaseStep& step) const {
-        return base_.questions[step.row][step.column];
-    }
-    static TQuest& questAt(const BaseStep& step) { return Game.Quests[step.row][step.column]; }
-
-    const BaseContents& base_;
-};
+}
 
 } // namespace
 
-void LoadQuests(const QString& FileName, BaseReadObserver* observer) {
+void LoadQuests(const QString& FileName) {
     // Too large for the stack.
     const auto base = std::make_unique<BaseContents>();
-    GameStore store(*base, observer);
-    loadBase(FileName, Game.QuestDir, *base, &store);
+    std::optional<BaseLoadStop> stop;
+    try {
+        loadBase(FileName, Game.QuestDir, *base, stop);
+    } catch (...) {
+        // A file that did not open left nothing read.
+        if (stop)
+            copyIntoGame(*base, stop->step);
+        throw;
+    }
+    copyIntoGame(*base, std::nullopt);
 }

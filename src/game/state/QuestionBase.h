@@ -5,7 +5,6 @@
 #include <QString>
 
 // Reads the question base FileName into the game state with loadBase, taking the question files
-// from Game.QuestDir. Every value is stored as soon as it is read; a failing line stops the load
-// and leaves what was stored before it. The observer, when given, is told every item as it is
-// read, after it has been stored.
-void LoadQuests(const QString& FileName, BaseReadObserver* observer = nullptr);
+// from Game.QuestDir. A failing line stops the load and leaves in the game state what was read
+// before it; the values the load did not come to keep what they held.
+void LoadQuests(const QString& FileName);

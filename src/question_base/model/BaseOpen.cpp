@@ -3,7 +3,6 @@
 #include "base_reading/io/Errors.h"
 #include "base_reading/reading/BaseContents.h"
 #include "base_reading/reading/BaseLoader.h"
-#include "question_base/check/BaseCheck.h"
 #include "question_base/check/ProblemWording.h"
 #include "question_base/check/QuestionFiles.h"
 #include "question_base/model/BaseModelData.h"
@@ -15,15 +14,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
-// The loader's failure with the place it stopped at, which the checker pins to a line.
-GameFailure loadFailure(const QString& baseFile, const GameFailure& failure) {
-    const QString reason = failureText(failure.message());
-    for (const Problem& problem : checkBase(baseFile).problems)
-        if (problem.line > 0 && problem.text.endsWith(reason))
-            return GameFailure(baseLoadFailureAt(baseFile, problem.line, failure.message()));
+// The loader's failure with the line it stopped on, when it came to one.
+GameFailure loadFailure(const QString& baseFile, const GameFailure& failure,
+                        const std::optional<BaseLoadStop>& stop) {
+    if (stop)
+        return GameFailure(baseLoadFailureAt(baseFile, stop->line, failure.message()));
     return GameFailure(baseLoadFailureIn(baseFile, failure.message()));
 }
 
@@ -76,10 +75,11 @@ BaseModel BaseModel::open(const QString& baseFile) {
     const QString folder = baseFolderOf(path);
     // Read as the game reads a base, into values of the model's own; too large for the stack.
     const auto base = std::make_unique<BaseContents>();
+    std::optional<BaseLoadStop> stop;
     try {
-        loadBase(path, folder, *base);
+        loadBase(path, folder, *base, stop);
     } catch (const GameFailure& failure) {
-        throw loadFailure(path, failure);
+        throw loadFailure(path, failure, stop);
     }
 
     BaseModel model;
@@ -89,13 +89,8 @@ BaseModel BaseModel::open(const QString& baseFile) {
     const int costs = std::max(base->costCount, 0);
     for (int r = 1; r <= topics; ++r)
         data.topics.append(base->topics[r]);
-    if (topics > 0) {
-        for (int c = 1; c <= costs; ++c)
-            data.costs.append(base->questions[1][c].cost);
-    } else if (costs > 0) {
-        // Without a question the costs are stored nowhere in the game: take them as checked.
-        data.costs = checkBase(path).costs;
-    }
+    for (int c = 1; c <= costs; ++c)
+        data.costs.append(base->costs[c]);
     for (int r = 1; r <= topics; ++r) {
         QList<BaseQuestion>& row = data.questions.emplace_back();
         for (int c = 1; c <= costs; ++c)
