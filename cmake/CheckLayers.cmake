@@ -11,6 +11,7 @@
 # when folders include each other in a cycle, and when the game's program links a library that
 # only the other programs need (GAME_LINKS: the project's libraries it links, comma-separated).
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/Reachable.cmake)
 
 set(libraries rtf_core rtf base_reading question_base spreadsheets game desktop game_window editor)
 # The libraries each library may include besides itself.
@@ -90,24 +91,13 @@ endforeach()
 
 # A folder reaches every folder its files include, and whatever those reach; a folder that
 # reaches itself is on a cycle.
+function(zorvandel_included_folders folder result)
+  string(MAKE_C_IDENTIFIER "${folder}" key)
+  set(${result} ${includes_${key}} PARENT_SCOPE)
+endfunction()
 list(REMOVE_DUPLICATES folders)
 foreach(folder IN LISTS folders)
-  string(MAKE_C_IDENTIFIER "${folder}" key)
-  set(reached ${includes_${key}})
-  set(frontier ${reached})
-  while(frontier)
-    set(next "")
-    foreach(step IN LISTS frontier)
-      string(MAKE_C_IDENTIFIER "${step}" step_key)
-      foreach(target IN LISTS includes_${step_key})
-        if(NOT target IN_LIST reached)
-          list(APPEND reached ${target})
-          list(APPEND next ${target})
-        endif()
-      endforeach()
-    endforeach()
-    set(frontier ${next})
-  endwhile()
+  zorvandel_reachable(reached ${folder} zorvandel_included_folders)
   if(folder IN_LIST reached)
     string(APPEND failures "  ${folder}/ includes itself through other folders: a cycle\n")
   endif()

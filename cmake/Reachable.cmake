@@ -1,0 +1,21 @@
+# zorvandel_reachable(RESULT START NEIGHBOURS): every node reached from START by one or more
+# steps, where calling the function named NEIGHBOURS as NEIGHBOURS(node out) sets out to the
+# nodes one step from node. START itself is in the result only when a path leads back to it.
+function(zorvandel_reachable result start neighbours)
+  set(reached "")
+  set(frontier ${start})
+  while(frontier)
+    set(next "")
+    foreach(node IN LISTS frontier)
+      cmake_language(CALL ${neighbours} ${node} steps)
+      foreach(step IN LISTS steps)
+        if(NOT step IN_LIST reached)
+          list(APPEND reached ${step})
+          list(APPEND next ${step})
+        endif()
+      endforeach()
+    endforeach()
+    set(frontier ${next})
+  endwhile()
+  set(${result} ${reached} PARENT_SCOPE)
+endfunction()
