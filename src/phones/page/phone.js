@@ -78,7 +78,8 @@
   function showQuestion() {
     var text = element('question');
     var buttons = element('answers').getElementsByTagName('button');
-    var open = question !== null && !accepted;
+    // Without a connection a press would go nowhere, so the buttons wait for the rejoin.
+    var open = joined && question !== null && !accepted;
     var i;
     if (question === null) {
       text.textContent = 'Ждём вопрос';
@@ -141,6 +142,7 @@
     }
     show('join', false);
     show('play', true);
+    showQuestion();
   }
 
   function showState(message) {
@@ -226,6 +228,7 @@
     socket.onclose = function () {
       socket = null;
       joined = false;
+      showQuestion();
       if (stopped || !hello) {
         return;
       }
@@ -237,7 +240,7 @@
 
   function answer(event) {
     var n = Number(event.target.getAttribute('data-answer'));
-    if (!n || question === null || accepted) {
+    if (!n || !joined || question === null || accepted) {
       return;
     }
     chosenBefore = chosen;
