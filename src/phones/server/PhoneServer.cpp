@@ -8,11 +8,6 @@
 #include <QNetworkInterface>
 #include <QWebSocket>
 
-// Resources of a static library are registered by hand, at global scope.
-static void registerPhonePage() {
-    Q_INIT_RESOURCE(phones);
-}
-
 namespace phones {
 namespace {
 
@@ -47,7 +42,6 @@ QStringList originsFor(quint16 port) {
 PhoneServer::PhoneServer(const TeamKeys& keys, const std::array<TeamLook, TeamCount>& looks,
                          const PhoneLimits& limits, QObject* parent)
     : QObject(parent), keys_(keys), looks_(looks), limits_(limits) {
-    registerPhonePage();
     clock_.start();
     http_ = new PhoneHttp(picturesOf(looks), this);
     connect(http_, &QAbstractHttpServer::newWebSocketConnection, this, &PhoneServer::acceptSockets);
