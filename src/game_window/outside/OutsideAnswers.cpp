@@ -2,6 +2,8 @@
 
 #include "game_window/controls/RadioGroup.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int Teams = 4;
@@ -13,8 +15,9 @@ const QString ReceivedHint = QStringLiteral("ответ получен");
 
 } // namespace
 
-OutsideAnswers::OutsideAnswers(const std::array<RadioGroup*, 4>& groups, QObject* parent)
-    : QObject(parent), groups_(groups) {}
+OutsideAnswers::OutsideAnswers(const std::array<RadioGroup*, 4>& groups,
+                               std::function<void()> taken, QObject* parent)
+    : QObject(parent), groups_(groups), taken_(std::move(taken)) {}
 
 OutsideAnswers::Offer OutsideAnswers::offerAnswer(int team, int answer, int serial) {
     if (team < 1 || team > Teams || answer < 1 || answer > Choices)
@@ -28,6 +31,7 @@ OutsideAnswers::Offer OutsideAnswers::offerAnswer(int team, int answer, int seri
     group->setItemIndex(-1);
     group->setMark(ReceivedMark);
     group->setToolTip(ReceivedHint);
+    taken_();
     return Offer::Taken;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class RadioGroup;
 class TForm1;
@@ -29,8 +30,10 @@ public:
     };
     Q_ENUM(Offer)
 
-    // groups: the answer groups of teams 1..4.
-    OutsideAnswers(const std::array<RadioGroup*, 4>& groups, QObject* parent);
+    // groups: the answer groups of teams 1..4; taken: the window's rule for "Принять", run
+    // after every answer taken, as a choice by hand runs it.
+    OutsideAnswers(const std::array<RadioGroup*, 4>& groups, std::function<void()> taken,
+                   QObject* parent);
 
     // Holds answer (1..4) hidden as team's (1..4) answer to the question opened as serial, in
     // place of what the team had chosen so far. Anything but Taken changes nothing.
@@ -72,6 +75,7 @@ private:
     void drop(int team);
 
     std::array<RadioGroup*, 4> groups_;
+    std::function<void()> taken_;
     // By team at 0..3: the hidden answer, 0 for none.
     std::array<int, 4> held_{};
     int lastSerial_ = 0;

@@ -137,7 +137,8 @@ void TForm1::buildControls() {
     setTabOrder(Button2, RichEditQuest);
     setTabOrder(RichEditQuest, Button3);
 
-    outside_ = new OutsideAnswers({RGAns1, RGAns2, RGAns3, RGAns4}, this);
+    outside_ = new OutsideAnswers(
+        {RGAns1, RGAns2, RGAns3, RGAns4}, [this] { RGAnsCh(); }, this);
 }
 
 void TForm1::buildMenu() {
