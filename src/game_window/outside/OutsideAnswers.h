@@ -14,8 +14,8 @@ class TForm1;
 // than its answer group, and the round may be followed as it goes. It knows nothing of where an
 // answer comes from. An answer taken here stays hidden, so that the room sees no team's choice
 // before "Принять"; the team's group only shows that an answer has come. The window tells it
-// what happens through its private side; the game itself never offers anything, and then the
-// window plays as if this were not there.
+// what happens through its private side. The game's own program never offers anything, and then
+// the window plays exactly as it would without it.
 class OutsideAnswers : public QObject {
     Q_OBJECT
 public:
