@@ -138,6 +138,11 @@ void TestPhoneSession::answersOnlyForTheOpenQuestion() {
     answers.open({2, 6, QStringLiteral("Реки"), 20});
     QCOMPARE(answers.check(1), PhoneAnswers::Offer::Closed);
     QCOMPARE(answers.chosen(3), 0);
+    answers.setChosen(3, 4);
+    answers.close();
+    QCOMPARE(answers.check(2), PhoneAnswers::Offer::NoQuestion);
+    QCOMPARE(answers.chosen(3), 0);
+    QVERIFY(!answers.question());
 }
 
 QTEST_APPLESS_MAIN(TestPhoneSession)

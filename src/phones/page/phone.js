@@ -137,6 +137,8 @@
       document.body.style.backgroundColor = message.color;
     }
     if (/^\/[^\/]/.test(message.picture)) {
+      // A team whose picture the program could not read has none to fetch.
+      picture.onerror = function () { picture.hidden = true; };
       picture.src = message.picture;
       picture.hidden = false;
     }

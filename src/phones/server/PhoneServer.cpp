@@ -199,6 +199,12 @@ void PhoneServer::answer(int id, const AnswerOffer& offer) {
     }
 }
 
+void PhoneServer::gameStarted() {
+    answers_.close();
+    for (int team = 1; team <= TeamCount; ++team)
+        sendState(team);
+}
+
 void PhoneServer::questionOpened(int serial, int number, const QString& topic, int cost) {
     answers_.open({serial, number, topic, cost});
     for (int team = 1; team <= TeamCount; ++team)

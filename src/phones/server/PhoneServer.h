@@ -75,6 +75,8 @@ signals:
     void phoneLeft(int team);
 
 public slots:
+    // A new game: no question is open until the next questionOpened.
+    void gameStarted();
     void questionOpened(int serial, int number, const QString& topic, int cost);
     // teamAnswers and moves per team 1..4, in that order.
     void answersAccepted(int serial, const QList<int>& teamAnswers, int rightAnswer,

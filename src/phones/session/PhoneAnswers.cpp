@@ -29,6 +29,13 @@ void PhoneAnswers::open(const PhoneQuestion& question) {
     results_ = {};
 }
 
+void PhoneAnswers::close() {
+    question_.reset();
+    accepted_ = false;
+    chosen_ = {};
+    results_ = {};
+}
+
 void PhoneAnswers::accept(int serial, const std::array<Result, TeamCount>& results,
                           const std::array<int, TeamCount>& answers) {
     if (!question_ || question_->serial != serial)

@@ -25,6 +25,8 @@ public:
     int release(int connection);
 
     void open(const PhoneQuestion& question);
+    // No question is open any more: a new game has begun.
+    void close();
     void accept(int serial, const std::array<Result, TeamCount>& results,
                 const std::array<int, TeamCount>& answers);
     // What an answer for this serial meets now.
