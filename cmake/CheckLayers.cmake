@@ -13,7 +13,7 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Reachable.cmake)
 
-set(libraries rtf_core rtf base_reading question_base spreadsheets game desktop game_window editor)
+set(libraries rtf_core rtf base_reading question_base spreadsheets game desktop game_window editor phones)
 # The libraries each library may include besides itself.
 set(stands_on_rtf_core "")
 set(stands_on_rtf rtf_core)
@@ -24,6 +24,7 @@ set(stands_on_game question_base base_reading rtf rtf_core)
 set(stands_on_desktop base_reading)
 set(stands_on_game_window game desktop question_base base_reading rtf rtf_core)
 set(stands_on_editor spreadsheets desktop question_base base_reading rtf rtf_core)
+set(stands_on_phones game_window game desktop question_base base_reading rtf rtf_core)
 # The Qt modules above Qt Core that each library may use.
 set(qt_modules_rtf_core "")
 set(qt_modules_rtf Gui)
@@ -34,8 +35,9 @@ set(qt_modules_game Gui)
 set(qt_modules_desktop Gui Widgets)
 set(qt_modules_game_window Gui Widgets)
 set(qt_modules_editor Gui Widgets)
+set(qt_modules_phones Gui Widgets)
 # What the game's program, which plays the game and nothing else, must not link.
-set(game_must_not_link zorvandel_spreadsheets zorvandel_editor)
+set(game_must_not_link zorvandel_spreadsheets zorvandel_editor zorvandel_phones)
 set(QT_Gui_HEADERS ${QT_GUI_HEADERS})
 set(QT_Widgets_HEADERS ${QT_WIDGETS_HEADERS})
 

@@ -61,6 +61,7 @@ zorvandel_install_internal_program(zorvandel-check-base)
 zorvandel_install_tool(zorvandel-import)
 zorvandel_install_tool(zorvandel-export)
 zorvandel_install_desktop_program(zorvandel-editor io.github.zorvandel.Zorvandel.Editor)
+zorvandel_install_desktop_program(zorvandel-phones io.github.zorvandel.Zorvandel.Phones)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/pic DESTINATION ${ZORVANDEL_INSTALL_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/bases DESTINATION ${ZORVANDEL_INSTALL_DIR})

@@ -6,7 +6,8 @@
 #include <QVBoxLayout>
 
 RadioGroup::RadioGroup(const QString& caption, QWidget* parent)
-    : QGroupBox(caption, parent), buttons_(new QButtonGroup(this)), column_(new QVBoxLayout(this)) {
+    : QGroupBox(caption, parent), buttons_(new QButtonGroup(this)), column_(new QVBoxLayout(this)),
+      caption_(caption) {
     buttons_->setExclusive(true);
     column_->setContentsMargins(6, 2, 2, 2);
     column_->setSpacing(0);
@@ -52,4 +53,9 @@ void RadioGroup::setItemIndex(int index) {
         checked->setChecked(false);
         buttons_->setExclusive(true);
     }
+}
+
+void RadioGroup::setMark(const QString& mark) {
+    mark_ = mark;
+    setTitle(caption_ + mark);
 }

@@ -18,6 +18,10 @@ public:
     // The selected item's position, or -1 for none.
     int itemIndex() const;
     void setItemIndex(int index);
+    // A short sign after the caption, empty for none: news about the group that its items do
+    // not show.
+    void setMark(const QString& mark);
+    QString mark() const { return mark_; }
 
 signals:
     // The user selected an item, by mouse or keyboard; changes made by code are not reported.
@@ -26,4 +30,6 @@ signals:
 private:
     QButtonGroup* buttons_;
     QVBoxLayout* column_;
+    QString caption_;
+    QString mark_;
 };

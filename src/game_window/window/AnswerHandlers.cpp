@@ -3,18 +3,20 @@
 #include "game_window/controls/ImageBox.h"
 #include "game_window/controls/Label.h"
 #include "game_window/controls/RadioGroup.h"
+#include "game_window/outside/OutsideAnswers.h"
 #include "game_window/window/TForm1.h"
 
 #include <QPushButton>
 
 void TForm1::RGAnsCh() {
     for (int team = 1; team <= TeamCount; ++team)
-        if (answerGroup(team)->itemIndex() < 0)
+        if (answerGroup(team)->itemIndex() < 0 && !outside_->holds(team))
             return;
     Button2->setEnabled(true);
 }
 
 void TForm1::Button2Click() {
+    outside_->reveal();
     Image1->setEnabled(true);
     for (int team = 1; team <= TeamCount; ++team)
         answerGroup(team)->setEnabled(false);
@@ -29,6 +31,9 @@ void TForm1::Button2Click() {
     for (int team = 1; team <= TeamCount; ++team)
         movesLabel(team)->show();
     Button2->setEnabled(false);
+    // Told before the round can end: the last round's statistics wait for the user.
+    outside_->accept(QList<int>(quest.TeamAns.begin() + 1, quest.TeamAns.end()), quest.RightAns,
+                     QList<int>(Game.Moves.begin() + 1, Game.Moves.end()));
 
     Game.CurTeam = firstTeamToMove(quest.TeamAns, quest.RightAns);
     if (Game.CurTeam == NoTeam) {

@@ -7,6 +7,7 @@
 #include "game_window/controls/ImageBox.h"
 #include "game_window/controls/QuestionButton.h"
 #include "game_window/controls/RadioGroup.h"
+#include "game_window/outside/OutsideAnswers.h"
 #include "game_window/window/ApplicationTitle.h"
 #include "game_window/window/BoardDrawing.h"
 #include "game_window/window/Surface.h"
@@ -53,6 +54,8 @@ void TForm1::N3Click() {
     if (!Game.QuestDir.isEmpty()) {
         FitWorkArea();
         LoadQuests(Game.BaseFile);
+        // The open question, if any, was of the base just replaced.
+        outside_->startGame();
 
         InitPole();
         StartPole();

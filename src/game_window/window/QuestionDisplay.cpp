@@ -2,6 +2,7 @@
 #include "game_window/controls/ImageBox.h"
 #include "game_window/controls/QuestionButton.h"
 #include "game_window/controls/RadioGroup.h"
+#include "game_window/outside/OutsideAnswers.h"
 #include "game_window/window/QuestionText.h"
 #include "game_window/window/TForm1.h"
 #include "question_base/picture/Bitmap.h"
@@ -12,6 +13,7 @@
 #include <QTextEdit>
 
 void TForm1::ButtonClick(QuestionButton* sender) {
+    outside_->closeQuestion();
     for (int team = 1; team <= TeamCount; ++team)
         answerGroup(team)->show();
     for (int team = 1; team <= TeamCount; ++team)
@@ -56,4 +58,5 @@ void TForm1::ButtonClick(QuestionButton* sender) {
     for (int answer = 1; answer <= 4; ++answer)
         for (int team = 1; team <= TeamCount; ++team)
             answerGroup(team)->appendItem(QString::number(answer));
+    outside_->openQuestion(Game.AskedCount, Game.Topics[Game.CurRow], quest.Cost);
 }

@@ -5,6 +5,7 @@
 #include "game_window/controls/ImageBox.h"
 #include "game_window/controls/Label.h"
 #include "game_window/controls/RadioGroup.h"
+#include "game_window/outside/OutsideAnswers.h"
 #include "game_window/window/ApplicationTitle.h"
 #include "game_window/window/Surface.h"
 #include "question_base/question/PanelLayout.h"
@@ -135,6 +136,9 @@ void TForm1::buildControls() {
     setTabOrder(RGAns4, Button2);
     setTabOrder(Button2, RichEditQuest);
     setTabOrder(RichEditQuest, Button3);
+
+    outside_ = new OutsideAnswers(
+        {RGAns1, RGAns2, RGAns3, RGAns4}, [this] { RGAnsCh(); }, this);
 }
 
 void TForm1::buildMenu() {
@@ -155,9 +159,13 @@ void TForm1::connectHandlers() {
     connect(Image1, &ImageBox::pressed, this, [this](int x, int y) {
         runHandler(applicationTitle(), [this, x, y] { Image1MouseDown(x, y); });
     });
-    for (RadioGroup* group : {RGAns1, RGAns2, RGAns3, RGAns4})
-        connect(group, &RadioGroup::clicked, this,
-                [this] { runHandler(applicationTitle(), [this] { RGAnsCh(); }); });
+    for (int team = 1; team <= TeamCount; ++team)
+        connect(answerGroup(team), &RadioGroup::clicked, this, [this, team] {
+            runHandler(applicationTitle(), [this, team] {
+                outside_->chosenByHand(team);
+                RGAnsCh();
+            });
+        });
     connect(Button2, &QPushButton::clicked, this,
             [this] { runHandler(applicationTitle(), [this] { Button2Click(); }); });
     connect(Button3, &QPushButton::clicked, this,

@@ -6,6 +6,7 @@
 
 class ImageBox;
 class Label;
+class OutsideAnswers;
 class QAction;
 class QGroupBox;
 class QMenuBar;
@@ -47,6 +48,8 @@ public:
     QAction* exitCommand() const { return N2; }
     // The window's drawing surface: its client area.
     Surface* surface() const { return Canvas; }
+    // Where answers from outside the window come in and the round can be followed.
+    OutsideAnswers* outsideAnswers() const { return outside_; }
 
     void NewQuest();
     // The status line names the team to move, in its colour.
@@ -102,6 +105,7 @@ private:
     void buildMenu();
     void connectHandlers();
 
+    OutsideAnswers* outside_ = nullptr;
     QMargins fittedFrame_;
     bool fitted_ = false;
 };

@@ -1,0 +1,381 @@
+#include "round/RoundTestSupport.h"
+
+#include "game_window/controls/Label.h"
+#include "game_window/outside/OutsideAnswers.h"
+#include "phones/join/JoinWindow.h"
+#include "phones/program/PhoneRound.h"
+#include "phones/program/TeamPictures.h"
+#include "phones/server/PhoneServer.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QNetworkRequest>
+#include <QPushButton>
+#include <QWebSocket>
+
+#include <memory>
+
+using phones::loadTeamPictures;
+using phones::PhoneRound;
+using phones::PhoneServer;
+using phones::TeamKeys;
+namespace reasons = phones::reasons;
+
+namespace {
+
+const TeamKeys keys({"tokenOne", "tokenTwo", "tokenThree", "tokenFour"},
+                    {"HJKMNP", "ACDEF3", "RTUVWX", "Y34799"});
+
+// A phone on loopback: a real WebSocket from the page's own origin that keeps every message it
+// is sent and reads them in order.
+class Phone {
+public:
+    Phone(const PhoneServer& server, int team) {
+        QObject::connect(&socket_, &QWebSocket::textMessageReceived, [this](const QString& text) {
+            messages_ << QJsonDocument::fromJson(text.toUtf8()).object();
+        });
+        QNetworkRequest request(
+            QUrl(QStringLiteral("ws://127.0.0.1:%1/socket").arg(server.port())));
+        request.setRawHeader("Origin",
+                             QStringLiteral("http://127.0.0.1:%1").arg(server.port()).toUtf8());
+        socket_.open(request);
+        if (QTest::qWaitFor([&] { return socket_.state() == QAbstractSocket::ConnectedState; }))
+            send(QStringLiteral(R"({"join":"%1"})").arg(keys.token(team)).toUtf8());
+    }
+
+    void send(const QByteArray& json) { socket_.sendTextMessage(QString::fromUtf8(json)); }
+    void answer(int answer, int serial) {
+        send(QStringLiteral(R"({"answer":%1,"question":%2})").arg(answer).arg(serial).toUtf8());
+    }
+    bool close() {
+        socket_.close();
+        return QTest::qWaitFor(
+            [&] { return socket_.state() == QAbstractSocket::UnconnectedState; });
+    }
+    // The next message of this type after those read so far (empty when none comes); the ones
+    // before it count as read.
+    QJsonObject next(const QString& type) {
+        QJsonObject found;
+        const bool came = QTest::qWaitFor([&] {
+            while (read_ < messages_.size()) {
+                const QJsonObject message = messages_[read_++];
+                if (message["type"].toString() == type) {
+                    found = message;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return came ? found : QJsonObject();
+    }
+
+    // The serial of the question the phone was next told of.
+    int toldSerial() { return next("state")["question"].toObject()["serial"].toInt(); }
+    // Whether the phone joined as team and was told the round's state, as a phone always is.
+    bool joinedAs(int team) {
+        return next("joined")["team"].toInt() == team && !next("state").isEmpty();
+    }
+
+private:
+    QWebSocket socket_;
+    QList<QJsonObject> messages_;
+    qsizetype read_ = 0;
+};
+
+// The phone program's parts on a game fixture's window: the real server on loopback, the join
+// window and the round between them.
+struct PhoneProgram {
+    explicit PhoneProgram(GameFixture& fixture) {
+        const auto pictures = loadTeamPictures();
+        std::array<phones::TeamLook, TeamCount> looks;
+        std::array<JoinTeam, TeamCount> teams;
+        for (int team = 1; team <= TeamCount; ++team) {
+            looks[team - 1] = {QStringLiteral("#000000"), pictures[team - 1].png};
+            teams[team - 1] = {keys.token(team), keys.code(team), pictures[team - 1].image};
+        }
+        server = std::make_unique<PhoneServer>(keys, looks);
+        server->listen(QHostAddress::LocalHost, 0);
+        joinWindow = std::make_unique<JoinWindow>(
+            teams, QList{QHostAddress(QHostAddress::LocalHost)}, server->port());
+        round = std::make_unique<PhoneRound>(*fixture.form->outsideAnswers(), *server, *joinWindow);
+    }
+
+    QString status(int team) const {
+        return joinWindow->findChild<QWidget*>(QStringLiteral("team%1").arg(team))
+            ->findChild<QLabel*>(QStringLiteral("status"))
+            ->text();
+    }
+
+    std::unique_ptr<PhoneServer> server;
+    std::unique_ptr<JoinWindow> joinWindow;
+    std::unique_ptr<PhoneRound> round;
+};
+
+// One topic of three questions of cost 20, right answer 2, in a started game.
+void startGame(GameFixture& fixture) {
+    fixture.chooseAndStart(
+        writeBase(fixture, QStringLiteral("base"), {"Тема"}, QList<int>{20, 20, 20}, 2));
+}
+
+int openSerial(const GameFixture& fixture) {
+    return fixture.form->outsideAnswers()->openSerial();
+}
+
+// What the window shows of a round and what it recorded: every part an answer could change.
+struct Look {
+    bool acceptEnabled;
+    QList<int> choices;
+    QStringList captions;
+    QList<int> moves;
+    QStringList movesLabels;
+    QList<int> recorded;
+
+    bool operator==(const Look&) const = default;
+};
+
+Look lookOf(const TForm1& form) {
+    Look look{form.acceptButton()->isEnabled(), {}, {}, {}, {}, {}};
+    for (int team = 1; team <= TeamCount; ++team) {
+        look.choices << form.answerGroup(team)->itemIndex();
+        look.captions << form.answerGroup(team)->title();
+        look.moves << Game.Moves[team];
+        look.movesLabels << form.movesLabel(team)->caption();
+        look.recorded << Game.Quests[1][1].TeamAns[team];
+    }
+    return look;
+}
+
+char* lookText(const Look& look) {
+    const auto numbers = [](const QList<int>& values) {
+        QStringList texts;
+        for (int value : values)
+            texts << QString::number(value);
+        return texts.join(u' ');
+    };
+    return QTest::toString(
+        QStringLiteral("accept %1, choices %2, captions %3, moves %4 (%5), recorded %6")
+            .arg(look.acceptEnabled)
+            .arg(numbers(look.choices), look.captions.join(u'|'), numbers(look.moves),
+                 look.movesLabels.join(u' '), numbers(look.recorded)));
+}
+
+// The first question answered 2, 2, 1, 4 by hand and accepted.
+Look roundByHand() {
+    GameFixture fixture;
+    if (!showForm(fixture))
+        return {};
+    startGame(fixture);
+    clickButton(slotButton(1, 1));
+    const QList<int> answers{2, 2, 1, 4};
+    for (int team = 1; team <= TeamCount; ++team)
+        pick(fixture.form->answerGroup(team), answers[team - 1]);
+    clickButton(fixture.form->acceptButton());
+    return lookOf(*fixture.form);
+}
+
+// Where the round stands when a refused answer comes.
+enum class Stage {
+    Started,    // a game started, no question opened
+    Answering,  // the first question open, teams 1..3 chose by hand
+    NextOpened, // the answer is meant for the question before the open one
+    Accepted,   // the first question's answers accepted
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Stage)
+
+namespace QTest {
+template <> char* toString(const Look& look) {
+    return lookText(look);
+}
+} // namespace QTest
+
+class TestPhoneRound : public QObject {
+    Q_OBJECT
+private slots:
+    void phonesPlayARoundAsByHand();
+    void refusedAnswerChangesNothing_data();
+    void refusedAnswerChangesNothing();
+    void handChoiceOverridesThePhone();
+    void newGameClosesTheQuestion();
+    void missingPictureLeavesItsTeamWithout();
+};
+
+void TestPhoneRound::phonesPlayARoundAsByHand() {
+    // Answers from phones, changed and kept across a reconnect, stay hidden and score as by hand.
+    const Look byHand = roundByHand();
+    QCOMPARE(byHand.recorded, QList<int>({2, 2, 1, 4}));
+
+    GameFixture fixture;
+    QVERIFY(showForm(fixture));
+    PhoneProgram program(fixture);
+    startGame(fixture);
+    std::array<std::unique_ptr<Phone>, TeamCount> teamPhones;
+    for (int team = 1; team <= TeamCount; ++team) {
+        teamPhones[team - 1] = std::make_unique<Phone>(*program.server, team);
+        QVERIFY(teamPhones[team - 1]->joinedAs(team));
+        QVERIFY(QTest::qWaitFor([&] { return program.server->joined(team); }));
+        QCOMPARE(program.status(team), QStringLiteral("телефон подключён"));
+    }
+
+    clickButton(slotButton(1, 1));
+    const int serial = openSerial(fixture);
+    for (const auto& phone : teamPhones)
+        QCOMPARE(phone->toldSerial(), serial);
+    const QList<int> first{2, 3, 1, 4};
+    for (int team = 1; team <= TeamCount; ++team) {
+        teamPhones[team - 1]->answer(first[team - 1], serial);
+        QCOMPARE(teamPhones[team - 1]->next("state")["chosen"].toInt(), first[team - 1]);
+    }
+    teamPhones[1]->answer(2, serial);
+    QCOMPARE(teamPhones[1]->next("state")["chosen"].toInt(), 2);
+
+    QVERIFY(teamPhones[3]->close());
+    QVERIFY(QTest::qWaitFor([&] { return !program.server->joined(4); }));
+    QCOMPARE(program.status(4), QStringLiteral("ждём телефон"));
+    teamPhones[3] = std::make_unique<Phone>(*program.server, 4);
+    QCOMPARE(teamPhones[3]->next("joined")["team"].toInt(), 4);
+    const QJsonObject back = teamPhones[3]->next("state");
+    QCOMPARE(back["question"].toObject()["serial"].toInt(), serial);
+    QCOMPARE(back["chosen"].toInt(), 4);
+    QCOMPARE(program.status(4), QStringLiteral("телефон подключён"));
+
+    const Look hidden = lookOf(*fixture.form);
+    QVERIFY(hidden.acceptEnabled);
+    QCOMPARE(hidden.choices, QList<int>({-1, -1, -1, -1}));
+    QCOMPARE(hidden.captions, QStringList({"1 ✓", "2 ✓", "3 ✓", "4 ✓"}));
+
+    clickButton(fixture.form->acceptButton());
+    QCOMPARE(lookOf(*fixture.form), byHand);
+    for (int team = 1; team <= TeamCount; ++team) {
+        const QJsonObject result = teamPhones[team - 1]->next("result");
+        QCOMPARE(result["serial"].toInt(), serial);
+        QCOMPARE(result["right"].toBool(), byHand.recorded[team - 1] == 2);
+        QCOMPARE(result["moves"].toInt(), byHand.moves[team - 1]);
+        QCOMPARE(result["cells"].toArray(), QJsonArray({4, 4, 4, 4}));
+    }
+    QCOMPARE(fixture.desktop.failures(), QStringList());
+}
+
+void TestPhoneRound::refusedAnswerChangesNothing_data() {
+    QTest::addColumn<Stage>("stage");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("before any question") << Stage::Started << 2 << reasons::noQuestion;
+    QTest::newRow("answer 5") << Stage::Answering << 5 << reasons::answerRange;
+    QTest::newRow("replayed into the next question")
+        << Stage::NextOpened << 2 << reasons::questionClosed;
+    QTest::newRow("after Принять") << Stage::Accepted << 2 << reasons::alreadyAccepted;
+}
+
+void TestPhoneRound::refusedAnswerChangesNothing() {
+    // An answer the round cannot take, from the wire or past the server, is refused with its
+    // reason to the team's phone and changes nothing in the window.
+    QFETCH(Stage, stage);
+    QFETCH(int, answer);
+    QFETCH(QString, reason);
+    GameFixture fixture;
+    QVERIFY(showForm(fixture));
+    PhoneProgram program(fixture);
+    TForm1& form = *fixture.form;
+    startGame(fixture);
+    Phone phone(*program.server, 4);
+    QVERIFY(phone.joinedAs(4));
+    int serial = openSerial(fixture) + 1;
+    if (stage != Stage::Started) {
+        clickButton(slotButton(1, 1));
+        serial = openSerial(fixture);
+        QCOMPARE(phone.toldSerial(), serial);
+        for (int team = 1; team <= 3; ++team)
+            pick(form.answerGroup(team), 1);
+    }
+    if (stage == Stage::NextOpened) {
+        clickButton(slotButton(1, 2));
+        for (int team = 1; team <= 3; ++team)
+            pick(form.answerGroup(team), 1);
+    }
+    if (stage == Stage::Accepted) {
+        phone.answer(2, serial);
+        QCOMPARE(phone.next("state")["chosen"].toInt(), 2);
+        clickButton(form.acceptButton());
+        QVERIFY(!phone.next("result").isEmpty());
+    }
+    const Look before = lookOf(form);
+
+    phone.answer(answer, serial);
+    QCOMPARE(phone.next("refused")["reason"].toString(), reason);
+    QCOMPARE(lookOf(form), before);
+
+    emit program.server->answerOffered(4, answer, serial);
+    QCOMPARE(phone.next("refused")["reason"].toString(), reason);
+    QCOMPARE(lookOf(form), before);
+    QCOMPARE(fixture.desktop.failures(), QStringList());
+}
+
+void TestPhoneRound::handChoiceOverridesThePhone() {
+    // A choice by hand in a team's group counts in place of what the team's phone sent before.
+    GameFixture fixture;
+    QVERIFY(showForm(fixture));
+    PhoneProgram program(fixture);
+    TForm1& form = *fixture.form;
+    startGame(fixture);
+    Phone phone(*program.server, 1);
+    QVERIFY(phone.joinedAs(1));
+    clickButton(slotButton(1, 1));
+    QCOMPARE(phone.toldSerial(), openSerial(fixture));
+    phone.answer(3, openSerial(fixture));
+    QCOMPARE(phone.next("state")["chosen"].toInt(), 3);
+    pick(form.answerGroup(1), 2);
+    for (int team = 2; team <= TeamCount; ++team)
+        pick(form.answerGroup(team), 1);
+    clickButton(form.acceptButton());
+    QCOMPARE(Game.Quests[1][1].TeamAns[1], 2);
+    const QJsonObject result = phone.next("result");
+    QCOMPARE(result["right"].toBool(), true);
+    QCOMPARE(result["moves"].toInt(), 20);
+}
+
+void TestPhoneRound::newGameClosesTheQuestion() {
+    // A new game tells every phone that no question is open, and an answer is then refused.
+    GameFixture fixture;
+    QVERIFY(showForm(fixture));
+    PhoneProgram program(fixture);
+    startGame(fixture);
+    Phone phone(*program.server, 2);
+    QVERIFY(phone.joinedAs(2));
+    clickButton(slotButton(1, 1));
+    const int serial = openSerial(fixture);
+    QCOMPARE(phone.toldSerial(), serial);
+    phone.answer(4, serial);
+    QCOMPARE(phone.next("state")["chosen"].toInt(), 4);
+
+    startGame(fixture);
+    const QJsonObject state = phone.next("state");
+    QVERIFY(state.contains("question"));
+    QVERIFY(state["question"].isNull());
+    phone.answer(4, serial);
+    QCOMPARE(phone.next("refused")["reason"].toString(), reasons::noQuestion);
+    QCOMPARE(fixture.form->answerGroup(2)->title(), QStringLiteral("2"));
+}
+
+void TestPhoneRound::missingPictureLeavesItsTeamWithout() {
+    // A team picture that cannot be read is shown as the game shows it; the others still load.
+    GameFixture fixture;
+    QVERIFY(QFile::remove(fixture.programDir.filePath(QStringLiteral("pic/3.bmp"))));
+    const auto pictures = loadTeamPictures();
+    QCOMPARE(fixture.desktop.failures().size(), 1);
+    QVERIFY(fixture.desktop.failures().first().contains(QStringLiteral("3.bmp")));
+    QVERIFY(pictures[2].image.isNull());
+    QVERIFY(pictures[2].png.isEmpty());
+    for (int team : {1, 2, 4}) {
+        QVERIFY(!pictures[team - 1].image.isNull());
+        QVERIFY(pictures[team - 1].png.startsWith("\x89PNG"));
+    }
+}
+
+QTEST_MAIN(TestPhoneRound)
+#include "tst_phone_round.moc"
