@@ -289,17 +289,21 @@ void TestPhoneServer::refusesThe65thPhone() {
 
 void TestPhoneServer::closesSlowAndOversizedRequests_data() {
     QTest::addColumn<QByteArray>("request");
-    QTest::newRow("headers never end") << QByteArray("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n");
-    QTest::newRow("headers too long")
-        << QByteArray("GET / HTTP/1.1\r\nX: " + QByteArray(9000, 'a'));
+    // Long enough that only the size limit can close the oversized request within the wait.
+    QTest::addColumn<std::chrono::milliseconds>("timeout");
+    QTest::newRow("headers never end")
+        << QByteArray("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n") << std::chrono::milliseconds(200ms);
+    QTest::newRow("headers too long") << QByteArray("GET / HTTP/1.1\r\nX: " + QByteArray(9000, 'a'))
+                                      << std::chrono::milliseconds(10min);
 }
 
 void TestPhoneServer::closesSlowAndOversizedRequests() {
     // A request whose headers do not end in time, or grow past the size limit, loses its
     // connection.
     QFETCH(QByteArray, request);
+    QFETCH(std::chrono::milliseconds, timeout);
     PhoneLimits limits;
-    limits.requestTimeout = 200ms;
+    limits.requestTimeout = timeout;
     const auto server = startServer(limits);
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, server->port());
