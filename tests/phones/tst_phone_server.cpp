@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWebSocket>
 
+#include <algorithm>
 #include <memory>
 
 using namespace phones;
@@ -90,6 +91,7 @@ private slots:
     void refusesThe65thPhone();
     void closesSlowAndOversizedRequests_data();
     void closesSlowAndOversizedRequests();
+    void idleSocketsGoAndPhonesStillJoin();
 };
 
 void TestPhoneServer::servesOnlyThePageAndPictures_data() {
@@ -311,6 +313,36 @@ void TestPhoneServer::closesSlowAndOversizedRequests() {
     socket.write(request);
     QVERIFY(QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; },
                             10000));
+}
+
+void TestPhoneServer::idleSocketsGoAndPhonesStillJoin() {
+    // 200 sockets that never send a request are refused past the connection limit or closed at
+    // the request time-out, and a phone joins as usual while they stay open.
+    PhoneLimits limits;
+    limits.requestTimeout = 300ms;
+    const auto server = startServer(limits);
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    // A few at a time, as a room's devices arrive: a burst of 200 at once outruns the kernel's
+    // queue of connections waiting to be accepted, which keeps the surplus from the program.
+    for (int batch = 0; batch < 10; ++batch) {
+        for (int i = 0; i < 20; ++i) {
+            idle.push_back(std::make_unique<QTcpSocket>());
+            idle.back()->connectToHost(QHostAddress::LocalHost, server->port());
+        }
+        QTest::qWait(200);
+    }
+    Phone phone(server->port());
+    QVERIFY(phone.connected());
+    phone.send(R"({"join":"tokenTwo"})");
+    QCOMPARE(phone.message(1)["type"].toString(), QStringLiteral("joined"));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return std::all_of(idle.begin(), idle.end(), [](const auto& socket) {
+                return socket->state() == QAbstractSocket::UnconnectedState;
+            });
+        },
+        20000));
+    QCOMPARE(phone.socket.state(), QAbstractSocket::ConnectedState);
 }
 
 QTEST_GUILESS_MAIN(TestPhoneServer)
