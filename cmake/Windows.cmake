@@ -24,12 +24,13 @@ endfunction()
 set(ZORVANDEL_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 zorvandel_windows_program(zorvandel "Зорвандел" io.github.zorvandel.Zorvandel)
 zorvandel_windows_program(zorvandel-editor "Редактор Зорвандел" io.github.zorvandel.Zorvandel.Editor)
+zorvandel_windows_program(zorvandel-phones "Зорвандел: ответы с телефонов" io.github.zorvandel.Zorvandel.Phones)
 zorvandel_windows_program(zorvandel-check "Проверка базы вопросов Зорвандел" "")
 zorvandel_windows_program(zorvandel-check-base "Проверка базы вопросов Зорвандел" "")
 zorvandel_windows_program(zorvandel-import "Импорт таблицы в базу вопросов Зорвандел" "")
 zorvandel_windows_program(zorvandel-export "Экспорт базы вопросов Зорвандел" "")
-# The game and the editor open no console window.
-set_target_properties(zorvandel zorvandel-editor PROPERTIES WIN32_EXECUTABLE ON)
+# The windowed programs open no console window.
+set_target_properties(zorvandel zorvandel-editor zorvandel-phones PROPERTIES WIN32_EXECUTABLE ON)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/pic ${PROJECT_SOURCE_DIR}/bases DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
