@@ -7,6 +7,7 @@
 #include <QTreeView>
 
 std::optional<QString> runFileDialog(QFileDialog& dialog) {
+#ifndef Q_OS_WIN
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setViewMode(QFileDialog::Detail);
     dialog.setProxyModel(new FileDetails(&dialog));
@@ -14,6 +15,7 @@ std::optional<QString> runFileDialog(QFileDialog& dialog) {
         list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
         list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     }
+#endif
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
