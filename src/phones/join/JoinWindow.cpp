@@ -85,6 +85,9 @@ QWidget* JoinWindow::teamPanel(int team, const JoinTeam& join, const QList<QHost
     qr->setObjectName(QStringLiteral("qr"));
     qr->setAlignment(Qt::AlignCenter);
     qr->setPixmap(QPixmap::fromImage(qrImage(address, QrSide)));
+    // The window's size comes before the addresses' word wrap adds lines; without this floor
+    // the layout takes their height from the code, and a cut code cannot be scanned.
+    qr->setMinimumSize(qr->pixmap().size());
     layout->addWidget(qr);
     auto* large = textLabel(QStringLiteral("address"), address, AddressPointSize, panel);
     large->setWordWrap(true);
