@@ -91,8 +91,8 @@ void JoinWindowTest::qrCode() {
 }
 
 void JoinWindowTest::qrShownWhole() {
-    // The window, sized as the program sizes it, shows each QR code whole, however many lines
-    // the addresses beside it wrap into: a cut code cannot be scanned.
+    // The window, sized as the program sizes it, shows each QR code whole and clear of its
+    // address, however many lines the addresses wrap into: a cut code cannot be scanned.
     QFETCH(int, team);
     JoinWindow window(teams(), Addresses, Port);
     window.adjustSize();
@@ -101,6 +101,9 @@ void JoinWindowTest::qrShownWhole() {
     const QLabel* qr = label(window, team, "qr");
     QVERIFY2(qr->height() >= qr->pixmap().height() && qr->width() >= qr->pixmap().width(),
              qPrintable(QStringLiteral("%1×%2").arg(qr->width()).arg(qr->height())));
+    const QLabel* address = label(window, team, "address");
+    QVERIFY(address->height() >= address->heightForWidth(address->width()));
+    QVERIFY(qr->geometry().bottom() < address->geometry().top());
 }
 
 void JoinWindowTest::connection_data() {
