@@ -47,6 +47,8 @@ private slots:
     void panels();
     void qrCode_data() { eachTeam(); }
     void qrCode();
+    void qrShownWhole_data() { eachTeam(); }
+    void qrShownWhole();
     void connection_data();
     void connection();
 };
@@ -86,6 +88,22 @@ void JoinWindowTest::qrCode() {
     QCOMPARE(reader.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(),
              label(window, team, "address")->text());
+}
+
+void JoinWindowTest::qrShownWhole() {
+    // The window, sized as the program sizes it, shows each QR code whole and clear of its
+    // address, however many lines the addresses wrap into: a cut code cannot be scanned.
+    QFETCH(int, team);
+    JoinWindow window(teams(), Addresses, Port);
+    window.adjustSize();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QLabel* qr = label(window, team, "qr");
+    QVERIFY2(qr->height() >= qr->pixmap().height() && qr->width() >= qr->pixmap().width(),
+             qPrintable(QStringLiteral("%1×%2").arg(qr->width()).arg(qr->height())));
+    const QLabel* address = label(window, team, "address");
+    QVERIFY(address->height() >= address->heightForWidth(address->width()));
+    QVERIFY(qr->geometry().bottom() < address->geometry().top());
 }
 
 void JoinWindowTest::connection_data() {

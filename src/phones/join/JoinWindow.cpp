@@ -44,6 +44,9 @@ JoinWindow::JoinWindow(const std::array<JoinTeam, TeamCount>& teams,
     : QWidget(parent) {
     setWindowTitle(QStringLiteral("Подключение команд"));
     auto* layout = new QVBoxLayout(this);
+    // The window takes the height its wrapped addresses need at its width, which a size taken
+    // once, before the wrap, does not give: the panels would overlap their codes.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* hint = textLabel(QStringLiteral("hint"),
                            QStringLiteral("Телефоны должны быть в той же сети Wi-Fi, что и этот "
                                           "компьютер"),
@@ -85,6 +88,9 @@ QWidget* JoinWindow::teamPanel(int team, const JoinTeam& join, const QList<QHost
     qr->setObjectName(QStringLiteral("qr"));
     qr->setAlignment(Qt::AlignCenter);
     qr->setPixmap(QPixmap::fromImage(qrImage(address, QrSide)));
+    // A cut code cannot be scanned: the layout must never take the code's height for the
+    // lines an address wraps into.
+    qr->setMinimumSize(qr->pixmap().size());
     layout->addWidget(qr);
     auto* large = textLabel(QStringLiteral("address"), address, AddressPointSize, panel);
     large->setWordWrap(true);
