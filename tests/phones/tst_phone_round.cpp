@@ -1,17 +1,11 @@
-#include "round/RoundTestSupport.h"
+#include "phones/PhoneProgram.h"
 
 #include "game_window/controls/Label.h"
-#include "game_window/outside/OutsideAnswers.h"
-#include "phones/join/JoinWindow.h"
-#include "phones/program/PhoneRound.h"
-#include "phones/program/TeamPictures.h"
-#include "phones/server/PhoneServer.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QNetworkRequest>
 #include <QPushButton>
 #include <QWebSocket>
@@ -19,15 +13,10 @@
 #include <memory>
 
 using phones::loadTeamPictures;
-using phones::PhoneRound;
 using phones::PhoneServer;
-using phones::TeamKeys;
 namespace reasons = phones::reasons;
 
 namespace {
-
-const TeamKeys keys({"tokenOne", "tokenTwo", "tokenThree", "tokenFour"},
-                    {"HJKMNP", "ACDEF3", "RTUVWX", "Y34799"});
 
 // A phone on loopback: a real WebSocket from the page's own origin that keeps every message it
 // is sent and reads them in order.
@@ -43,7 +32,7 @@ public:
                              QStringLiteral("http://127.0.0.1:%1").arg(server.port()).toUtf8());
         socket_.open(request);
         if (QTest::qWaitFor([&] { return socket_.state() == QAbstractSocket::ConnectedState; }))
-            send(QStringLiteral(R"({"join":"%1"})").arg(keys.token(team)).toUtf8());
+            send(QStringLiteral(R"({"join":"%1"})").arg(testKeys().token(team)).toUtf8());
     }
 
     void send(const QByteArray& json) { socket_.sendTextMessage(QString::fromUtf8(json)); }
@@ -84,45 +73,6 @@ private:
     QList<QJsonObject> messages_;
     qsizetype read_ = 0;
 };
-
-// The phone program's parts on a game fixture's window: the real server on loopback, the join
-// window and the round between them.
-struct PhoneProgram {
-    explicit PhoneProgram(GameFixture& fixture) {
-        const auto pictures = loadTeamPictures();
-        std::array<phones::TeamLook, TeamCount> looks;
-        std::array<JoinTeam, TeamCount> teams;
-        for (int team = 1; team <= TeamCount; ++team) {
-            looks[team - 1] = {QStringLiteral("#000000"), pictures[team - 1].png};
-            teams[team - 1] = {keys.token(team), keys.code(team), pictures[team - 1].image};
-        }
-        server = std::make_unique<PhoneServer>(keys, looks);
-        server->listen(QHostAddress::LocalHost, 0);
-        joinWindow = std::make_unique<JoinWindow>(
-            teams, QList{QHostAddress(QHostAddress::LocalHost)}, server->port());
-        round = std::make_unique<PhoneRound>(*fixture.form->outsideAnswers(), *server, *joinWindow);
-    }
-
-    QString status(int team) const {
-        return joinWindow->findChild<QWidget*>(QStringLiteral("team%1").arg(team))
-            ->findChild<QLabel*>(QStringLiteral("status"))
-            ->text();
-    }
-
-    std::unique_ptr<PhoneServer> server;
-    std::unique_ptr<JoinWindow> joinWindow;
-    std::unique_ptr<PhoneRound> round;
-};
-
-// One topic of three questions of cost 20, right answer 2, in a started game.
-void startGame(GameFixture& fixture) {
-    fixture.chooseAndStart(
-        writeBase(fixture, QStringLiteral("base"), {"Тема"}, QList<int>{20, 20, 20}, 2));
-}
-
-int openSerial(const GameFixture& fixture) {
-    return fixture.form->outsideAnswers()->openSerial();
-}
 
 // What the window shows of a round and what it recorded: every part an answer could change.
 struct Look {

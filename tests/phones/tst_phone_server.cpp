@@ -92,6 +92,7 @@ private slots:
     void closesSlowAndOversizedRequests_data();
     void closesSlowAndOversizedRequests();
     void idleSocketsGoAndPhonesStillJoin();
+    void burstOfSocketsIsJudgedAtOnce();
 };
 
 void TestPhoneServer::servesOnlyThePageAndPictures_data() {
@@ -322,8 +323,8 @@ void TestPhoneServer::idleSocketsGoAndPhonesStillJoin() {
     limits.requestTimeout = 300ms;
     const auto server = startServer(limits);
     std::vector<std::unique_ptr<QTcpSocket>> idle;
-    // A few at a time, as a room's devices arrive: a burst of 200 at once outruns the kernel's
-    // queue of connections waiting to be accepted, which keeps the surplus from the program.
+    // A few at a time, as a room's devices arrive; burstOfSocketsIsJudgedAtOnce opens them all
+    // at once.
     for (int batch = 0; batch < 10; ++batch) {
         for (int i = 0; i < 20; ++i) {
             idle.push_back(std::make_unique<QTcpSocket>());
@@ -343,6 +344,36 @@ void TestPhoneServer::idleSocketsGoAndPhonesStillJoin() {
         },
         20000));
     QCOMPARE(phone.socket.state(), QAbstractSocket::ConnectedState);
+}
+
+void TestPhoneServer::burstOfSocketsIsJudgedAtOnce() {
+    // 200 sockets opened at once are all taken from the kernel's queue and refused past the
+    // connection limit or closed at the request time-out, while a phone already there joins and
+    // stays, and a phone arriving after them joins too.
+    PhoneLimits limits;
+    limits.requestTimeout = 300ms;
+    const auto server = startServer(limits);
+    Phone present(server->port());
+    QVERIFY(present.connected());
+    std::vector<std::unique_ptr<QTcpSocket>> burst;
+    for (int i = 0; i < 200; ++i) {
+        burst.push_back(std::make_unique<QTcpSocket>());
+        burst.back()->connectToHost(QHostAddress::LocalHost, server->port());
+    }
+    present.send(R"({"join":"tokenOne"})");
+    QCOMPARE(present.message(1)["type"].toString(), QStringLiteral("joined"));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return std::all_of(burst.begin(), burst.end(), [](const auto& socket) {
+                return socket->state() == QAbstractSocket::UnconnectedState;
+            });
+        },
+        20000));
+    QCOMPARE(present.socket.state(), QAbstractSocket::ConnectedState);
+    Phone after(server->port());
+    QVERIFY(after.connected());
+    after.send(R"({"join":"tokenTwo"})");
+    QCOMPARE(after.message(1)["type"].toString(), QStringLiteral("joined"));
 }
 
 QTEST_GUILESS_MAIN(TestPhoneServer)

@@ -15,7 +15,9 @@ QTimer* timerOf(QTcpSocket* socket) {
 } // namespace
 
 GuardedTcpServer::GuardedTcpServer(const Limits& limits, QObject* parent)
-    : QTcpServer(parent), limits_(limits) {}
+    : QTcpServer(parent), limits_(limits) {
+    setListenBacklogSize(ListenBacklog);
+}
 
 void GuardedTcpServer::incomingConnection(qintptr descriptor) {
     auto* socket = new QTcpSocket(this);

@@ -24,6 +24,16 @@ public:
         std::chrono::milliseconds requestTimeout{0};
     };
 
+    // Connections the kernel holds completed for the program to accept. Qt's default of 50 is
+    // less than a room's burst: past it the kernel drops the handshakes it cannot queue, and
+    // those clients try again only after 1, 3, 7, 15 s and longer, so a burst of sockets held
+    // the program's listener for over 20 s before the surplus was even seen. 512 holds a burst
+    // of 200 sockets (every pupil's page opening at once) and the four phones with room to
+    // spare, so every connection reaches the program at once and is judged there: taken,
+    // refused past maxConnections, or closed at its time-out. Only connections that arrive take
+    // room in the queue, and Linux caps it at net.core.somaxconn (4096 by default).
+    static constexpr int ListenBacklog = 512;
+
     GuardedTcpServer(const Limits& limits, QObject* parent);
 
     // The HTTP server answered a request on this connection: its time-out starts again.
