@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
 
@@ -112,6 +113,26 @@ QList<QPoint> answerItemCentres() {
     return centres;
 }
 
+// Under Wine, ZORVANDEL_E2E_WINDOW_CLASSES names a Windows program that lists the session's
+// windows by class: the system's common dialog has the class "#32770", which no Qt window has.
+bool isSystemDialogWhereExpected() {
+    const QString lister = qEnvironmentVariable("ZORVANDEL_E2E_WINDOW_CLASSES");
+    if (lister.isEmpty())
+        return true;
+    QProcess list;
+    startProgram(list, lister);
+    if (!list.waitForFinished(DriverTimeout)) {
+        qWarning("the window list did not finish");
+        return false;
+    }
+    const QString windows = QString::fromUtf8(list.readAllStandardOutput());
+    if (windows.contains(QStringLiteral("#32770\t")))
+        return true;
+    qWarning("the open-file dialog is not the system's; windows by class:\n%s",
+             qPrintable(windows));
+    return false;
+}
+
 } // namespace
 
 bool ink(QRgb pixel) {
@@ -186,6 +207,8 @@ bool GameDriver::chooseBase(const QString& base) {
                 return !dialog.isEmpty();
             },
             "open-file dialog"))
+        return false;
+    if (!isSystemDialogWhereExpected())
         return false;
     xdotool({"windowfocus", "--sync", dialog});
     xdotool({"type", "--delay", "20", base});

@@ -71,3 +71,29 @@ QRect geometryOf(const QString& window) {
     }
     return geometry;
 }
+
+QString programUnderTest(const char* variable, const QString& built) {
+    const QByteArray chosen = qgetenv(variable);
+    return chosen.isEmpty() ? built : QString::fromLocal8Bit(chosen);
+}
+
+namespace {
+
+QString launcher() {
+    return qEnvironmentVariable("ZORVANDEL_E2E_LAUNCHER");
+}
+
+} // namespace
+
+void startProgram(QProcess& process, const QString& program) {
+    if (launcher().isEmpty())
+        process.start(program, {});
+    else
+        process.start(launcher(), {program});
+}
+
+QString typedPath(const QString& path) {
+    if (QFileInfo(launcher()).fileName() != QLatin1String("wine"))
+        return path;
+    return QStringLiteral("Z:") + QString(path).replace(u'/', u'\\');
+}

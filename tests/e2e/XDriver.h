@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 #include <functional>
 
 // Drives real programs in a real X server as a user would: the mouse and keyboard come from
@@ -34,3 +36,15 @@ QString windowName(const QString& window);
 
 // Where a window lies on the screen.
 QRect geometryOf(const QString& window);
+
+// The program under test: the one named by the environment variable when it is set (the Windows
+// build, say), else the one built here.
+QString programUnderTest(const char* variable, const QString& built);
+
+// Starts a program as the test's user would. ZORVANDEL_E2E_LAUNCHER starts it through another
+// program: Wine, for the Windows build.
+void startProgram(QProcess& process, const QString& program);
+
+// A file's path as the program under test takes it typed into its dialog: under Wine, the
+// Windows path of Wine's drive for the root (Z:), with backslashes.
+QString typedPath(const QString& path);

@@ -11,16 +11,6 @@
 #include <QProcess>
 #include <QTest>
 
-namespace {
-
-QString gameProgram() {
-    const QByteArray chosen = qgetenv("ZORVANDEL_E2E_GAME");
-    return chosen.isEmpty() ? QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel")
-                            : QString::fromLocal8Bit(chosen);
-}
-
-} // namespace
-
 class GameEndToEnd : public QObject {
     Q_OBJECT
 private slots:
@@ -30,7 +20,8 @@ private slots:
 void GameEndToEnd::playsARound() {
     // A host chooses the demo base in the dialog, opens a question, takes the teams' answers, and
     // the right team's press on the board captures the cell; "Выход" ends the game.
-    const QString program = gameProgram();
+    const QString program =
+        programUnderTest("ZORVANDEL_E2E_GAME", QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel"));
     const QString base =
         QFileInfo(QFileInfo(program).canonicalPath() + "/bases/demo/demo.txt").absoluteFilePath();
     QVERIFY2(QFileInfo::exists(base), qPrintable(base));
@@ -41,12 +32,7 @@ void GameEndToEnd::playsARound() {
 
     QProcess game;
     game.setProcessChannelMode(QProcess::ForwardedChannels);
-    // ZORVANDEL_E2E_LAUNCHER starts the game through another program: Wine, for the Windows build.
-    const QString launcher = qEnvironmentVariable("ZORVANDEL_E2E_LAUNCHER");
-    if (launcher.isEmpty())
-        game.start(program, {});
-    else
-        game.start(launcher, {program});
+    startProgram(game, program);
     QVERIFY2(game.waitForStarted(), qPrintable(program));
     const qint64 pid = game.processId();
     const auto finishGame = qScopeGuard([&] {
@@ -58,7 +44,7 @@ void GameEndToEnd::playsARound() {
 
     GameDriver host(pid);
     QVERIFY(host.findWindow());
-    QVERIFY(host.chooseBase(base));
+    QVERIFY(host.chooseBase(typedPath(base)));
 
     // "Начать игру": the board appears with the teams in their corners.
     QVERIFY(host.startGame());

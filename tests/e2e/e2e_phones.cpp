@@ -123,7 +123,8 @@ void PhonesEndToEnd::playsARoundFromPhones() {
     const QString browser = DevTools::browserProgram();
     if (browser.isEmpty())
         QSKIP("chromium is not installed (scripts/install-deps installs it)");
-    const QString program = QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel-phones");
+    const QString program = programUnderTest(
+        "ZORVANDEL_E2E_PHONES", QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel-phones"));
     const QString base =
         QFileInfo(QFileInfo(program).canonicalPath() + "/bases/demo/demo.txt").absoluteFilePath();
     QVERIFY2(QFileInfo::exists(base), qPrintable(base));
@@ -138,7 +139,7 @@ void PhonesEndToEnd::playsARoundFromPhones() {
 
     QProcess game;
     game.setProcessChannelMode(QProcess::ForwardedChannels);
-    game.start(program, {});
+    startProgram(game, program);
     QVERIFY2(game.waitForStarted(), qPrintable(program));
     const auto finishGame = qScopeGuard([&] {
         if (game.state() != QProcess::NotRunning) {
@@ -206,7 +207,7 @@ void PhonesEndToEnd::playsARoundFromPhones() {
     GameDriver host(game.processId());
     QVERIFY(host.findWindow());
     QVERIFY(windowName(host.window()) != JoinTitle);
-    QVERIFY(host.chooseBase(base));
+    QVERIFY(host.chooseBase(typedPath(base)));
     QVERIFY(host.startGame());
     QVERIFY(host.openFirstQuestion(Game.TopicCount, Game.CostCount));
     const auto nothingChosen = answerItems(screenshot(), host);
