@@ -110,6 +110,7 @@ private slots:
     void handWrittenBaseKeepsItsFiles();
     void whatACutSaveLeftGoesWithTheNextSave();
     void filesOfTheEarlierLayoutGoWhenNoBaseNamesThem();
+    void oldFileThatCannotGoIsNamedAsNotRemoved();
 };
 
 void BaseModelFaultsTest::fullDiskFailsTheWholeSave_data() {
@@ -317,6 +318,41 @@ void BaseModelFaultsTest::filesOfTheEarlierLayoutGoWhenNoBaseNamesThem() {
              QStringList{"qfedcba9876543210.rtf"});
     QCOMPARE(summaryOf(BaseModel::open(folder.path(QStringLiteral("base.txt")))), summaryOf(model));
     QCOMPARE(runCheckTool({folder.path(QStringLiteral("other.txt"))}).status, 0);
+}
+
+void BaseModelFaultsTest::oldFileThatCannotGoIsNamedAsNotRemoved() {
+    // An old question file the save cannot take away leaves the base saved, and the note names it
+    // as a file not removed, not as one not written.
+    QStringList gone;
+    {
+        BaseFolder trial;
+        BaseModel model = modelOf(QStringLiteral("first"));
+        model.save(trial.path(QStringLiteral("base.txt")));
+        const QDir questions(trial.path(QStringLiteral("base-questions")));
+        gone = questions.entryList(QDir::Files);
+        model.removeTopic(2);
+        model.save(trial.path(QStringLiteral("base.txt")));
+        for (const QString& kept : questions.entryList(QDir::Files))
+            gone.removeAll(kept);
+    }
+    QVERIFY(!gone.isEmpty());
+
+    BaseFolder folder;
+    const QString baseFile = folder.path(QStringLiteral("base.txt"));
+    BaseModel model = modelOf(QStringLiteral("first"));
+    model.save(baseFile);
+    QStringList expected;
+    for (const QString& name : gone) {
+        // A folder in the old file's place, which no removal of a file takes away.
+        const QString old = QStringLiteral("base-questions/") + name;
+        QVERIFY(QFile::remove(folder.path(old)));
+        folder.write(old + QStringLiteral("/inside.txt"), "x");
+        expected.append(
+            QStringLiteral("Не удалось удалить «%1»: это папка.").arg(folder.path(old)));
+    }
+    model.removeTopic(2);
+    QCOMPARE(model.save(baseFile), expected);
+    QCOMPARE(summaryOf(BaseModel::open(baseFile)), summaryOf(model));
 }
 
 QTEST_GUILESS_MAIN(BaseModelFaultsTest)

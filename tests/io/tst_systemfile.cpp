@@ -1,4 +1,5 @@
 #include "base_reading/io/Errors.h"
+#include "base_reading/io/HeldFiles.h"
 #include "base_reading/io/InputFile.h"
 #include "base_reading/io/SystemFile.h"
 #include "fakes/TestFiles.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -39,6 +42,11 @@ private slots:
     void tellsWhyAFileDoesNotOpen();
     void savedFileReplacesTheOldOne();
     void listsFilesAndFolders();
+    void waitsForAHeldFileWithGrowingPauses_data();
+    void waitsForAHeldFileWithGrowingPauses();
+    void waitsForAHeldFileAboutTwoSecondsInAll();
+    void tellsWhyASaveFileFailed_data();
+    void tellsWhyASaveFileFailed();
 };
 
 void SystemFileTest::readsBytesAsTheyAre_data() {
@@ -112,6 +120,60 @@ void SystemFileTest::listsFilesAndFolders() {
         {QStringLiteral("q1.rtf"), SystemFile::EntryKind::File},
         {QStringLiteral("Картинки"), SystemFile::EntryKind::Folder}};
     QCOMPARE(kinds, expected);
+}
+
+void SystemFileTest::waitsForAHeldFileWithGrowingPauses_data() {
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<int>("pause");
+    QTest::newRow("no failure, no pause") << 0 << 0;
+    QTest::newRow("first pause is short") << 1 << 10;
+    QTest::newRow("each pause doubles") << 4 << 80;
+    QTest::newRow("pauses stop growing") << 7 << 320;
+    QTest::newRow("last pause within the wait") << 10 << 320;
+    QTest::newRow("the wait is over") << 11 << 0;
+    QTest::newRow("and stays over") << 50 << 0;
+}
+
+void SystemFileTest::waitsForAHeldFileWithGrowingPauses() {
+    // A file let go at once costs a short pause; one held longer is tried less and less often.
+    QFETCH(int, failures);
+    QFETCH(int, pause);
+    QCOMPARE(HeldFiles::pauseAfter(failures), pause);
+}
+
+void SystemFileTest::waitsForAHeldFileAboutTwoSecondsInAll() {
+    // A file held for good keeps the user waiting about two seconds, never more.
+    int waited = 0;
+    for (int failures = 1; HeldFiles::pauseAfter(failures) > 0; ++failures)
+        waited += HeldFiles::pauseAfter(failures);
+    QVERIFY2(waited > 1500 && waited <= 2000, qPrintable(QString::number(waited)));
+}
+
+void SystemFileTest::tellsWhyASaveFileFailed_data() {
+    QTest::addColumn<bool>("removal");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("held file not replaced")
+        << false << EBUSY
+        << QStringLiteral("Не удалось записать «%1»: файл занят другой программой");
+    QTest::newRow("held file not removed")
+        << true << EBUSY << QStringLiteral("Не удалось удалить «%1»: файл занят другой программой");
+    QTest::newRow("write without rights")
+        << false << EACCES << QStringLiteral("Не удалось записать «%1»: нет прав на запись");
+    QTest::newRow("removal without rights")
+        << true << EACCES << QStringLiteral("Не удалось удалить «%1»: нет прав на запись");
+}
+
+void SystemFileTest::tellsWhyASaveFileFailed() {
+    // A file another program holds is named as such, and a removal says it was one.
+    QFETCH(bool, removal);
+    QFETCH(int, error);
+    QFETCH(QString, said);
+    BaseFolder folder;
+    const QString path = folder.path(QStringLiteral("tema-1-10.rtf"));
+    const WriteError failure(path, fileFailureReason(error),
+                             removal ? WriteError::Step::Removal : WriteError::Step::Write);
+    QCOMPARE(failure.message(), said.arg(QDir::toNativeSeparators(path)));
 }
 
 QTEST_GUILESS_MAIN(SystemFileTest)

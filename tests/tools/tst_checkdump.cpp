@@ -17,7 +17,8 @@ private slots:
 };
 
 void CheckDumpTest::dumpsWhatTheGameReads() {
-    // --dump prints counts, topics and every question as the game's loader stores them.
+    // --dump prints counts, topics and every question as the game's loader stores them, its files
+    // named as the system writes paths.
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
     QFile base(folder + "base.txt");
@@ -33,7 +34,7 @@ void CheckDumpTest::dumpsWhatTheGameReads() {
     QCOMPARE(run.out, QStringLiteral("topics\t1\ncosts\t2\ntopic\t1\tТема\n"
                                      "question\t1\t1\t10\t3\t%1q1.rtf\t%1q1.bmp\n"
                                      "question\t1\t2\t20\t1\t%1q2.txt\t\n")
-                          .arg(folder));
+                          .arg(QDir::toNativeSeparators(folder)));
 }
 
 void CheckDumpTest::dumpsTheStateLeftByAFailure() {
@@ -70,7 +71,7 @@ void CheckDumpTest::dumpsWithoutTheInternalProgram() {
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
              QStringLiteral("topics\t1\ncosts\t1\ntopic\t1\tA\nquestion\t1\t1\t10\t2\t%1\t\n")
-                 .arg(dir.filePath("q.rtf")));
+                 .arg(QDir::toNativeSeparators(dir.filePath("q.rtf"))));
 }
 
 void CheckDumpTest::wrongUsage_data() {

@@ -1,6 +1,7 @@
 #include "DumpCommand.h"
 
 #include "base_reading/io/Errors.h"
+#include "base_reading/io/ShownPath.h"
 #include "base_reading/reading/BaseContents.h"
 #include "base_reading/reading/BaseLoader.h"
 
@@ -20,7 +21,8 @@ void printContents(QTextStream& out, const BaseContents& base) {
         for (int c = 1; c <= base.costCount; ++c) {
             const BaseEntry& entry = base.questions[r][c];
             out << "question\t" << r << '\t' << c << '\t' << entry.cost << '\t' << entry.rightAnswer
-                << '\t' << entry.textFile << '\t' << entry.pictureFile << '\n';
+                << '\t' << shownPath(entry.textFile) << '\t' << shownPath(entry.pictureFile)
+                << '\n';
         }
     }
 }

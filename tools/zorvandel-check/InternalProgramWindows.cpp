@@ -1,6 +1,8 @@
 #include "InternalProgram.h"
 #include "Print.h"
 
+#include "base_reading/io/ShownPath.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -20,7 +22,7 @@ int runInternalProgram(char* const[]) {
         check.exitStatus() != QProcess::NormalExit) {
         // A check that did not run to its end has not passed the base.
         print(stderr, QStringLiteral("zorvandel-check: cannot start %1: %2")
-                          .arg(QDir::toNativeSeparators(program), check.errorString()));
+                          .arg(shownPath(program), check.errorString()));
         return 2;
     }
     return check.exitCode();

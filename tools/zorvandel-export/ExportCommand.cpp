@@ -2,6 +2,7 @@
 #include "Print.h"
 
 #include "base_reading/io/Errors.h"
+#include "base_reading/io/ShownPath.h"
 #include "question_base/model/BaseModel.h"
 #include "spreadsheets/export/BaseExport.h"
 
@@ -27,13 +28,9 @@ bool isOption(const QString& argument) {
     return argument.startsWith(u'-');
 }
 
-QString shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 int writeTemplate(const QString& path) {
     exportTemplate(path);
-    print(stdout, QStringLiteral("Шаблон записан: %1").arg(shown(path)));
+    print(stdout, QStringLiteral("Шаблон записан: %1").arg(shownPath(path)));
     return 0;
 }
 
@@ -42,14 +39,14 @@ int writeBase(const QString& baseFile, const QString& path, ExportFormat format)
     if (format == ExportFormat::HostSheetPdf) {
         exportHostSheet(base, QFileInfo(baseFile).completeBaseName(), path);
         print(stdout, QStringLiteral("Лист ведущего записан: %1 (тем: %2, стоимостей: %3).")
-                          .arg(shown(path))
+                          .arg(shownPath(path))
                           .arg(base.topicCount())
                           .arg(base.costCount()));
         return 0;
     }
     const ExportedFiles written = exportSheet(base, path);
     print(stdout, QStringLiteral("Таблица записана: %1 (вопросов: %2, картинок рядом с ней: %3).")
-                      .arg(shown(path))
+                      .arg(shownPath(path))
                       .arg(base.topicCount() * base.costCount())
                       .arg(written.pictures));
     return 0;
@@ -66,12 +63,12 @@ int runExportCommand(const QStringList& arguments) {
     const std::optional<ExportFormat> format = exportFormatOf(target);
     if (!format || (isTemplate && *format == ExportFormat::HostSheetPdf))
         return usage(QStringLiteral("«%1»: %2")
-                         .arg(shown(target), isTemplate
-                                                 ? QStringLiteral("шаблон пишется в файл .xlsx, "
-                                                                  ".ods или .csv")
-                                                 : QStringLiteral("таблица пишется в файл .xlsx, "
-                                                                  ".ods или .csv, лист ведущего — "
-                                                                  "в .pdf")));
+                         .arg(shownPath(target),
+                              isTemplate ? QStringLiteral("шаблон пишется в файл .xlsx, "
+                                                          ".ods или .csv")
+                                         : QStringLiteral("таблица пишется в файл .xlsx, "
+                                                          ".ods или .csv, лист ведущего — "
+                                                          "в .pdf")));
     try {
         return isTemplate ? writeTemplate(target) : writeBase(files.constFirst(), target, *format);
     } catch (const GameFailure& failure) {

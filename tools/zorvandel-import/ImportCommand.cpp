@@ -2,6 +2,7 @@
 #include "Print.h"
 
 #include "base_reading/io/Errors.h"
+#include "base_reading/io/ShownPath.h"
 #include "spreadsheets/import/SpreadsheetImport.h"
 
 #include <QDir>
@@ -24,14 +25,14 @@ int runImportCommand(const QString& tablePath, const QString& folder, bool repla
         for (const ImportProblem& warning : import.warnings)
             print(stderr, describeImportProblem(warning));
         print(stdout, QStringLiteral("База записана: %1 (тем: %2, стоимостей: %3).")
-                          .arg(QDir::toNativeSeparators(baseFile))
+                          .arg(shownPath(baseFile))
                           .arg(import.base.topicCount())
                           .arg(import.base.costCount()));
         return 0;
     } catch (const SaveRefusedError&) {
         print(stderr, QStringLiteral("В «%1» уже есть база вопросов. Выберите другую папку или "
                                      "добавьте --replace, чтобы заменить её.")
-                          .arg(QDir::toNativeSeparators(folder)));
+                          .arg(shownPath(folder)));
     } catch (const GameFailure& failure) {
         print(stderr, failureText(failure.message()));
     }

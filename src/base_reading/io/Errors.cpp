@@ -1,5 +1,7 @@
 #include "base_reading/io/Errors.h"
 
+#include "base_reading/io/ShownPath.h"
+
 GameFailure::GameFailure(const QString& message) : std::runtime_error(message.toStdString()) {}
 
 QString GameFailure::message() const {
@@ -26,7 +28,8 @@ QString FileInputError::messageFor(int code) {
 }
 
 CannotOpenError::CannotOpenError(const QString& fullPath, const QString& systemReason)
-    : GameFailure(QStringLiteral("Cannot open file \"%1\". %2").arg(fullPath, systemReason)) {}
+    : GameFailure(
+          QStringLiteral("Cannot open file \"%1\". %2").arg(shownPath(fullPath), systemReason)) {}
 
 InvalidBitmapError::InvalidBitmapError()
     : GameFailure(QStringLiteral("Bitmap image is not valid")) {}
@@ -35,8 +38,10 @@ StreamLoadError::StreamLoadError() : GameFailure(QStringLiteral("Failed to Load 
 
 DivisionByZeroError::DivisionByZeroError() : GameFailure(QStringLiteral("Division by zero")) {}
 
-WriteError::WriteError(const QString& path, const QString& reason)
-    : GameFailure(QStringLiteral("Не удалось записать «%1»: %2").arg(path, reason)) {}
+WriteError::WriteError(const QString& path, const QString& reason, Step step)
+    : GameFailure((step == Step::Removal ? QStringLiteral("Не удалось удалить «%1»: %2")
+                                         : QStringLiteral("Не удалось записать «%1»: %2"))
+                      .arg(shownPath(path), reason)) {}
 
 SaveFailedError::SaveFailedError(const WriteError& cause, bool undone)
     : GameFailure(failureText(cause.message()) + u'\n' +
@@ -47,7 +52,7 @@ SaveFailedError::SaveFailedError(const WriteError& cause, bool undone)
 
 SaveRefusedError::SaveRefusedError(const QString& existingBaseFile)
     : GameFailure(QStringLiteral("В «%1» уже есть другая база вопросов; она не заменена")
-                      .arg(existingBaseFile)) {}
+                      .arg(shownPath(existingBaseFile))) {}
 
 SpreadsheetError::SpreadsheetError(const QString& file, const QString& reason)
     : GameFailure(file.isEmpty() ? reason : QStringLiteral("«%1»: %2").arg(file, reason)) {}

@@ -57,10 +57,12 @@ public:
     using GameFailure::GameFailure;
 };
 
-// A file of a base being saved that cannot be written, replaced or removed.
+// A file of a base being saved that cannot be written, replaced or removed. A removal says so, so
+// that a file the save was taking away is not reported as one it failed to write.
 class WriteError : public GameFailure {
 public:
-    WriteError(const QString& path, const QString& reason);
+    enum class Step { Write, Removal };
+    WriteError(const QString& path, const QString& reason, Step step = Step::Write);
 };
 
 // A save that stopped at a file it could not write. The message names the file and the reason,

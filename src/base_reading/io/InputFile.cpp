@@ -74,7 +74,7 @@ qsizetype InputFile::readSome(char* buffer, qsizetype capacity) {
 }
 
 QByteArray readFileUpTo(const QString& path, qsizetype maxSize) {
-    const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString fullPath = QFileInfo(path).absoluteFilePath();
     int systemError = 0;
     const int opened = openForReading(path, systemError);
     if (opened < 0)

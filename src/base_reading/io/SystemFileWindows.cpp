@@ -1,5 +1,7 @@
 #include "base_reading/io/SystemFile.h"
 
+#include "base_reading/io/HeldFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -33,9 +35,10 @@ int errnoOf(DWORD error) {
     case ERROR_PATH_NOT_FOUND:
         return ENOENT;
     case ERROR_ACCESS_DENIED:
+        return EACCES;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return EACCES;
+        return EBUSY;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return ENOSPC;
@@ -49,6 +52,43 @@ int errnoOf(DWORD error) {
         return ENOTEMPTY;
     default:
         return EIO;
+    }
+}
+
+// Whether a replace or a removal of path failed because another program holds the file, which it
+// lets go by itself. Besides the sharing and lock violations, Windows answers access denied when
+// another program opened the file without letting others delete it (a replace onto it), and for a
+// file whose deletion waits for the last program to close it. A read-only file, a folder and a
+// file the user may not change get the same answer; the first two are told by their attributes,
+// while a file denied by its permissions is rare among a user's own documents, and after the wait
+// it too is reported as held: naming the file and another program sends the user to the likelier
+// cause, where «нет прав» would send them to look at permissions that are fine.
+bool isHeld(const QString& path, DWORD error) {
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        return true;
+    if (error != ERROR_ACCESS_DENIED)
+        return false;
+    const DWORD attributes = ::GetFileAttributesW(nameOf(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return ::GetLastError() == ERROR_ACCESS_DENIED; // a deletion still pending
+    return !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+}
+
+// Runs a replace or a removal of path, again after growing pauses while another program holds the
+// file. An attempt that succeeds returns at once: the normal path makes the one call it always
+// made. After the last failure errno is EBUSY for a held file, otherwise the failure's own reason.
+template <typename Call> int whileHeld(const QString& path, Call call) {
+    for (int failures = 1;; ++failures) {
+        if (call())
+            return 0;
+        const DWORD error = ::GetLastError();
+        const bool held = isHeld(path, error);
+        const int pause = held ? HeldFiles::pauseAfter(failures) : 0;
+        if (pause == 0) {
+            errno = held ? EBUSY : errnoOf(error);
+            return -1;
+        }
+        ::Sleep(DWORD(pause));
     }
 }
 
@@ -89,12 +129,13 @@ int close(int descriptor) {
 }
 
 int replace(const QString& from, const QString& to) {
+    const std::wstring source = nameOf(from);
+    const std::wstring target = nameOf(to);
     // Write-through: the call returns once the new name is on the disk.
-    if (::MoveFileExW(nameOf(from).c_str(), nameOf(to).c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return 0;
-    errno = errnoOf(::GetLastError());
-    return -1;
+    return whileHeld(to, [&] {
+        return ::MoveFileExW(source.c_str(), target.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    });
 }
 
 int flushFolder(const QString&) {
@@ -107,7 +148,8 @@ int makeFolder(const QString& path) {
 }
 
 int removeFile(const QString& path) {
-    return ::_wunlink(nameOf(path).c_str());
+    const std::wstring name = nameOf(path);
+    return whileHeld(path, [&] { return ::DeleteFileW(name.c_str()) != FALSE; });
 }
 
 int removeEmptyFolder(const QString& path) {

@@ -1,6 +1,7 @@
 #include "editor/files/BaseFiles.h"
 
 #include "base_reading/io/Errors.h"
+#include "base_reading/io/ShownPath.h"
 #include "desktop/Desktop.h"
 #include "desktop/HandlerBoundary.h"
 #include "editor/commands/EditedBase.h"
@@ -74,8 +75,7 @@ bool BaseFiles::openBase(const QString& path) {
 void BaseFiles::openRecent(const QString& path) {
     if (!QFileInfo::exists(path)) {
         recent_.remove(path);
-        throw GameFailure(
-            QStringLiteral("Базы «%1» больше нет.").arg(QDir::toNativeSeparators(path)));
+        throw GameFailure(QStringLiteral("Базы «%1» больше нет.").arg(shownPath(path)));
     }
     openBase(path);
 }
@@ -134,7 +134,7 @@ bool BaseFiles::writeBase(const QString& path, bool replaceWithoutAsking) {
             editorTitle(),
             QStringLiteral("«%1» — уже другая база. Заменить её этой базой?\n\nФайлы её вопросов, "
                            "которые этой базе не нужны, будут удалены.")
-                .arg(QDir::toNativeSeparators(existing)));
+                .arg(shownPath(existing)));
         return !refused;
     };
     QStringList notes;

@@ -1,6 +1,7 @@
 #include "editor/files/Recovery.h"
 
 #include "base_reading/io/Errors.h"
+#include "base_reading/io/ShownPath.h"
 #include "question_base/model/BaseModel.h"
 #include "question_base/model/FileSystem.h"
 
@@ -47,10 +48,10 @@ QString copyFolderName(int number) {
 RecoverySession::RecoverySession(const QString& root)
     : folder_(QDir(root).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces))) {
     if (!QDir().mkpath(folder_))
-        throw GameFailure(QStringLiteral("Не удалось создать папку «%1».").arg(folder_));
+        throw GameFailure(QStringLiteral("Не удалось создать папку «%1».").arg(shownPath(folder_)));
     lock_ = lockOf(folder_);
     if (!lock_->tryLock(0))
-        throw GameFailure(QStringLiteral("Не удалось занять папку «%1».").arg(folder_));
+        throw GameFailure(QStringLiteral("Не удалось занять папку «%1».").arg(shownPath(folder_)));
 }
 
 RecoverySession::~RecoverySession() = default;

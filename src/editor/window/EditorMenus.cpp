@@ -1,5 +1,6 @@
 #include "editor/window/EditorWindow.h"
 
+#include "base_reading/io/ShownPath.h"
 #include "desktop/HandlerBoundary.h"
 #include "editor/desktop/EditorTitle.h"
 #include "editor/widgets/StartGuide.h"
@@ -97,8 +98,7 @@ void EditorWindow::fillRecentMenu() {
         QAction* item = recentMenu_->addAction(
             QStringLiteral("&%1 %2 — %3")
                 .arg(++number % 10)
-                .arg(QFileInfo(path).fileName(),
-                     QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+                .arg(QFileInfo(path).fileName(), shownPath(QFileInfo(path).absolutePath())));
         onTriggered(item, editorTitle(), [this, path] { files_.openRecent(path); });
     }
 }

@@ -1,5 +1,7 @@
 #include "question_base/check/ProblemWording.h"
 
+#include "base_reading/io/ShownPath.h"
+
 #include <QStringList>
 
 std::optional<QString> topicCountProblem(int topicCount) {
@@ -118,11 +120,11 @@ QString pictureOpenProblem(const QString& name, const QString& reason) {
 }
 
 QString baseLoadFailureAt(const QString& baseFile, int line, const QString& failure) {
-    return QStringLiteral("«%1», строка %2: %3").arg(baseFile).arg(line).arg(failure);
+    return QStringLiteral("«%1», строка %2: %3").arg(shownPath(baseFile)).arg(line).arg(failure);
 }
 
 QString baseLoadFailureIn(const QString& baseFile, const QString& failure) {
-    return QStringLiteral("«%1»: %2").arg(baseFile, failure);
+    return QStringLiteral("«%1»: %2").arg(shownPath(baseFile), failure);
 }
 
 QString topicLineBreakFailure(const QString& topic) {

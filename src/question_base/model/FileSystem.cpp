@@ -14,7 +14,9 @@ namespace {
 
 const QString PartMarker = QStringLiteral(".part-");
 
-QString reasonFor(int error) {
+} // namespace
+
+QString fileFailureReason(int error) {
     switch (error) {
     case ENOSPC:
         return QStringLiteral("нет места на диске");
@@ -29,6 +31,8 @@ QString reasonFor(int error) {
     case EACCES:
     case EPERM:
         return QStringLiteral("нет прав на запись");
+    case EBUSY:
+        return QStringLiteral("файл занят другой программой");
     case EROFS:
         return QStringLiteral("диск только для чтения");
     case ENAMETOOLONG:
@@ -50,8 +54,11 @@ QString reasonFor(int error) {
     }
 }
 
-[[noreturn]] void fail(const QString& path, int error) {
-    throw WriteError(QDir::toNativeSeparators(path), reasonFor(error));
+namespace {
+
+[[noreturn]] void fail(const QString& path, int error,
+                       WriteError::Step step = WriteError::Step::Write) {
+    throw WriteError(path, fileFailureReason(error), step);
 }
 
 void writeAll(int fd, const QByteArray& bytes, const QString& path) {
@@ -138,7 +145,7 @@ void makeFolders(const QString& path, QStringList& made) {
 
 void removeFile(const QString& path) {
     if (SystemFile::removeFile(path) != 0 && errno != ENOENT)
-        fail(path, errno);
+        fail(path, errno, WriteError::Step::Removal);
 }
 
 void removeFolderIfEmpty(const QString& path) {

@@ -7,6 +7,9 @@
 // The file operations of a save, each checked to the end. A failure is a WriteError that names
 // the file and gives the reason in the user's words, never the system's English text.
 
+// The user's words for the reason (an errno) that a file operation of a save failed.
+QString fileFailureReason(int error);
+
 // Writes bytes under a temporary name in path's folder, flushes them to the disk and only then
 // gives them path's name, replacing a file of that name. After a failure neither the temporary
 // name nor path holds anything of the write. The folder's own entry is synced by syncFolder,

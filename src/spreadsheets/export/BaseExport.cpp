@@ -1,6 +1,7 @@
 #include "spreadsheets/export/BaseExport.h"
 
 #include "base_reading/io/Errors.h"
+#include "base_reading/io/ShownPath.h"
 #include "question_base/model/FileSystem.h"
 #include "question_base/model/FileWriting.h"
 #include "spreadsheets/export/BaseSheet.h"
@@ -22,10 +23,10 @@ ExportFormat formatOf(const QString& path, bool sheetOnly) {
     const std::optional<ExportFormat> format = exportFormatOf(path);
     if (!format || (sheetOnly && *format == ExportFormat::HostSheetPdf))
         throw GameFailure(QStringLiteral("«%1»: таблица пишется в файл .xlsx, .ods или .csv")
-                              .arg(QDir::toNativeSeparators(path)));
+                              .arg(shownPath(path)));
     if (!sheetOnly && *format != ExportFormat::HostSheetPdf)
-        throw GameFailure(QStringLiteral("«%1»: лист ведущего пишется в файл .pdf")
-                              .arg(QDir::toNativeSeparators(path)));
+        throw GameFailure(
+            QStringLiteral("«%1»: лист ведущего пишется в файл .pdf").arg(shownPath(path)));
     return *format;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base_reading/io/Errors.h"
 #include "base_reading/io/InputFile.h"
+#include "base_reading/io/ShownPath.h"
 #include "spreadsheets/import/CsvReader.h"
 #include "spreadsheets/import/OdsReader.h"
 #include "spreadsheets/import/SheetLimits.h"
@@ -53,7 +54,8 @@ SpreadsheetImport importSpreadsheet(QByteArrayView bytes, const QString& folder,
 SpreadsheetImport importSpreadsheetFile(const QString& path) {
     const QByteArray bytes = readFileUpTo(path, MaxSpreadsheetFileSize);
     if (bytes.size() > MaxSpreadsheetFileSize)
-        throw SpreadsheetError(path, QStringLiteral("файл больше %1 МБ — это не таблица вопросов")
-                                         .arg(MaxSpreadsheetFileSize / (1024 * 1024)));
-    return importSpreadsheet(bytes, QFileInfo(path).absolutePath(), path);
+        throw SpreadsheetError(shownPath(path),
+                               QStringLiteral("файл больше %1 МБ — это не таблица вопросов")
+                                   .arg(MaxSpreadsheetFileSize / (1024 * 1024)));
+    return importSpreadsheet(bytes, QFileInfo(path).absolutePath(), shownPath(path));
 }
