@@ -10,15 +10,21 @@
 SaveBaseDialog::SaveBaseDialog(QWidget* parent, const QString& suggestedPath, const QString& filter)
     : QFileDialog(parent, QStringLiteral("Сохранить базу как"), suggestedPath, filter),
       note_(new QLabel(this)) {
-    // Qt's own dialog, for the room to say where the questions go.
-    setOption(QFileDialog::DontUseNativeDialog);
     setDefaultSuffix(QStringLiteral("txt"));
+    updateNote(QFileInfo(suggestedPath).fileName());
+#ifdef Q_OS_WIN
+    // The system's dialog, as every Windows program shows, has no room of its own: its title says
+    // where the questions go.
+    setWindowTitle(QStringLiteral("Сохранить базу как (вопросы и картинки — в папку рядом с ней)"));
+#else
+    // Qt's own dialog, for the room to say where the questions go for the name as it is typed.
+    setOption(QFileDialog::DontUseNativeDialog);
     note_->setWordWrap(true);
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(note_, grid->rowCount(), 0, 1, grid->columnCount());
     if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         connect(name, &QLineEdit::textChanged, this, &SaveBaseDialog::updateNote);
-    updateNote(QFileInfo(suggestedPath).fileName());
+#endif
 }
 
 QString SaveBaseDialog::questionsNote() const {
