@@ -8,6 +8,7 @@
 #include "editor/widgets/QuestionPreview.h"
 #include "editor/widgets/RichTextToolBar.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCheckBox>
 #include <QGraphicsProxyWidget>
@@ -21,16 +22,43 @@
 #include <QTest>
 #include <QToolButton>
 
-// The editor on a laptop's screen of 1366 × 768, as offscreen screen and as work area.
+// The editor on a laptop's screen of 1366 × 768, as offscreen screen and as work area; beside it
+// a smaller screen of 1280 × 720, the least the editor is made for.
 namespace {
 
 using Kind = FakeDesktop::Kind;
 
 constexpr QRect Laptop(0, 0, 1366, 768);
+constexpr QRect SmallScreen(1366, 0, 1280, 720);
 
 // Where a widget lies in its window.
 QRect placeInWindow(const QWidget& widget) {
     return {widget.mapTo(widget.window(), QPoint(0, 0)), widget.size()};
+}
+
+// The visible widgets of a window that reach past its right or bottom edge. What a scroll area
+// holds may reach past it: the area clips and scrolls it.
+QStringList pastTheEdge(const QWidget& window) {
+    QStringList past;
+    for (const QWidget* child : window.findChildren<QWidget*>()) {
+        if (!child->isVisible() || child->isWindow())
+            continue;
+        bool scrolled = false;
+        for (const QWidget* up = child->parentWidget(); up && up != &window;
+             up = up->parentWidget())
+            scrolled = scrolled || qobject_cast<const QAbstractScrollArea*>(up->parentWidget());
+        const QRect place = placeInWindow(*child);
+        if (!scrolled &&
+            (place.right() > window.rect().right() || place.bottom() > window.rect().bottom()))
+            past.append(
+                QStringLiteral("%1 %2 at %3,%4 %5 × %6")
+                    .arg(QString::fromLatin1(child->metaObject()->className()), child->objectName())
+                    .arg(place.x())
+                    .arg(place.y())
+                    .arg(place.width())
+                    .arg(place.height()));
+    }
+    return past;
 }
 
 // A base of one topic and one cost, its question selected and written.
@@ -52,6 +80,8 @@ private slots:
     void initTestCase() { useTestFolders(); }
     void init() { QSettings().clear(); }
     void firstWindowFitsTheScreen();
+    void nothingLaidOutPastTheWindow_data();
+    void nothingLaidOutPastTheWindow();
     void everydayFormattingStaysOnTheBar();
     void previewShowsTheWholeQuestion_data();
     void previewShowsTheWholeQuestion();
@@ -68,6 +98,9 @@ void EditorLaptopTest::initMain() {
     const QString config = folder.filePath(QStringLiteral("laptop.json"));
     writeTestFile(config, QByteArrayLiteral("{\"screens\": [{\"name\": \"laptop\", \"x\": 0, "
                                             "\"y\": 0, \"width\": 1366, \"height\": 768, "
+                                            "\"logicalDpi\": 96, \"logicalBaseDpi\": 96}, "
+                                            "{\"name\": \"small\", \"x\": 1366, \"y\": 0, "
+                                            "\"width\": 1280, \"height\": 720, "
                                             "\"logicalDpi\": 96, \"logicalBaseDpi\": 96}]}"));
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
 }
@@ -89,6 +122,33 @@ void EditorLaptopTest::firstWindowFitsTheScreen() {
         QVERIFY(box->isVisible());
         QVERIFY2(window.rect().contains(placeInWindow(*box)), box->metaObject()->className());
     }
+}
+
+void EditorLaptopTest::nothingLaidOutPastTheWindow_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QString>("styleSheet");
+    QTest::newRow("1366 × 768") << Laptop << QString();
+    QTest::newRow("1366 × 768, 12 pt") << Laptop << QStringLiteral("* { font-size: 12pt; }");
+    QTest::newRow("1280 × 720") << SmallScreen << QString();
+    QTest::newRow("1280 × 720, 12 pt") << SmallScreen << QStringLiteral("* { font-size: 12pt; }");
+}
+
+void EditorLaptopTest::nothingLaidOutPastTheWindow() {
+    // Whatever the interface font, the window fits the screen and lays nothing out past its own
+    // right or bottom edge: the format bar folds, the panes shrink and scroll.
+    QFETCH(QRect, screen);
+    QFETCH(QString, styleSheet);
+    qApp->setStyleSheet(styleSheet);
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    EditorFixture editor({}, screen);
+    oneQuestion(editor, QStringLiteral("Реки"));
+    EditorWindow& window = *editor.window;
+    QTRY_VERIFY2(screen.contains(window.frameGeometry()),
+                 qPrintable(QStringLiteral("%1 × %2")
+                                .arg(window.frameGeometry().width())
+                                .arg(window.frameGeometry().height())));
+    const QStringList past = pastTheEdge(window);
+    QVERIFY2(past.isEmpty(), qPrintable(past.join(u'\n')));
 }
 
 void EditorLaptopTest::everydayFormattingStaysOnTheBar() {
