@@ -96,11 +96,14 @@ Section "!${PRODUCT}" SectionProgram
   CreateShortCut "$SMPROGRAMS\Зорвандел.lnk" "$INSTDIR\zorvandel.exe" "" "$INSTDIR\zorvandel.exe" 0
   CreateShortCut "$SMPROGRAMS\Редактор Зорвандел.lnk" "$INSTDIR\zorvandel-editor.exe" "" \
     "$INSTDIR\zorvandel-editor.exe" 0
-  CreateShortCut "$SMPROGRAMS\${PHONES_SHORTCUT}.lnk" "$INSTDIR\zorvandel-phones.exe" "" \
-    "$INSTDIR\zorvandel-phones.exe" 0
+  !if /FileExists "${STAGE}\zorvandel-phones.exe"
+    CreateShortCut "$SMPROGRAMS\${PHONES_SHORTCUT}.lnk" "$INSTDIR\zorvandel-phones.exe" "" \
+      "$INSTDIR\zorvandel-phones.exe" 0
+  !endif
 
   ${If} $MultiUser.InstallMode == "AllUsers"
     !insertmacro UNINSTALL_VALUES HKLM
+    !if /FileExists "${STAGE}\zorvandel-phones.exe"
     ; Phones reach the program over the room's network. A rule left by an earlier installation
     ; goes first, so that installing again does not add a second one.
     nsExec::Exec 'netsh advfirewall firewall delete rule name="${FIREWALL_RULE}"'
@@ -111,6 +114,7 @@ Section "!${PRODUCT}" SectionProgram
     ${If} $0 != 0
       DetailPrint "Правило брандмауэра Windows не добавлено (код $0): Windows спросит о нём при первом запуске программы ответов с телефонов."
     ${EndIf}
+    !endif
   ${Else}
     !insertmacro UNINSTALL_VALUES HKCU
   ${EndIf}
