@@ -228,6 +228,16 @@ bool GameDriver::chooseBase(const QString& base) {
         "dialog to close");
 }
 
+bool GameDriver::waitForFirstTeamMoves() {
+    const QRect firstMoves(FirstMoves + QPoint(0, top_), QSize(46, 60));
+    return waitFor(
+        [&] {
+            return countIn(screenshot(), firstMoves,
+                           [](QRgb pixel) { return near(pixel, Qt::red); }) >= 20;
+        },
+        "team 1's moves");
+}
+
 bool GameDriver::startGame() {
     click(captions_[1]);
     return waitFor(

@@ -42,6 +42,8 @@ public:
     bool openFirstQuestion(int topicCount, int costCount);
     // Waits for "Принять" to turn from grey to black.
     bool waitForAcceptEnabled();
+    // Waits for team 1's moves to show in its colour, left of the board.
+    bool waitForFirstTeamMoves();
     // "Выход", still where it was: the bar keeps the desktop's menu font after the start.
     bool exit();
 

@@ -62,13 +62,7 @@ void GameEndToEnd::playsARound() {
 
     // "Принять": team 1's moves show in its colour.
     click(host.acceptButton().center());
-    const QRect firstMoves(FirstMoves + QPoint(0, host.top()), QSize(46, 60));
-    QVERIFY(waitFor(
-        [&] {
-            return countIn(screenshot(), firstMoves,
-                           [](QRgb pixel) { return near(pixel, Qt::red); }) >= 20;
-        },
-        "team 1's moves"));
+    QVERIFY(host.waitForFirstTeamMoves());
     screenshot().save(QStringLiteral("e2e-answered.png"));
 
     // Team 1 spends its move on a free cell in the middle of the board.

@@ -271,13 +271,7 @@ void PhonesEndToEnd::playsARoundFromPhones() {
                                 .arg(viewOf(*page).result, expected)));
     }
     // Team 1, the first right team, moves first: its moves show in its colour.
-    const QRect firstMoves(FirstMoves + QPoint(0, host.top()), QSize(46, 60));
-    QVERIFY(waitFor(
-        [&] {
-            return countIn(screenshot(), firstMoves,
-                           [](QRgb pixel) { return near(pixel, Qt::red); }) >= 20;
-        },
-        "team 1's moves"));
+    QVERIFY(host.waitForFirstTeamMoves());
 
     QVERIFY(host.exit());
     QVERIFY2(game.waitForFinished(DriverTimeout), "the program did not end on Выход");
