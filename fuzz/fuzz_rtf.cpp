@@ -3,12 +3,12 @@
 #include "rtf/document/DocumentText.h"
 #include "rtf/document/RtfReader.h"
 
+#include <QDebug>
 #include <QGuiApplication>
 #include <QTextDocument>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -24,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = rtf::readText(bytes);
     // The plain text does not decode pictures, so a damaged one may count as content there
     // and as nothing in the document: only text without pictures must agree exactly.
-    if (!bytes.contains("pict") && text != rtf::documentText(document)) {
-        std::fputs("plain text differs from the document's text\n", stderr);
+    if (const QString documentText = rtf::documentText(document);
+        !bytes.contains("pict") && text != documentText) {
+        qWarning() << "plain text differs from the document's text:" << text << documentText;
         std::abort();
     }
     return 0;

@@ -515,6 +515,8 @@ void TestRtfReader::plainTextKeepsTheDocumentsShape_data() {
     QTest::newRow("table, then an empty paragraph") << wrap(table + "\\pard\\par");
     QTest::newRow("table, then a line break") << wrap(table + "\\pard\\line\\par");
     QTest::newRow("separators in the text") << wrap("a\\u13?b\\u10?c\\u8233?d\\u-560?e\\u-559?f");
+    QTest::newRow("carriage return and line feed together")
+        << wrap("a\\'0d\\'0ab\\u13?\\u10?c{\\b\\'0d}\\'0ad");
     QTest::newRow("paragraph separator, then a table") << wrap("\\u8233?\\par" + table);
     QTest::newRow("picture alone before a table")
         << wrap("{\\pict\\pngblip " + png + "}\\par" + table);

@@ -118,6 +118,10 @@ void DocumentBuilder::writeRuns(QTextCursor& cursor, const Paragraph& paragraph)
     for (const Run& run : paragraph.runs) {
         if (run.format.isImageFormat())
             cursor.insertImage(run.format.toImageFormat());
+        else if (run.text.contains(u'\r'))
+            // Qt takes "\r\n" as one paragraph break; an escaped carriage return followed by an
+            // escaped line feed is two characters of the text, and the plain text shows two.
+            cursor.insertText(QString(run.text).replace(u'\r', u'\n'), run.format);
         else
             cursor.insertText(run.text, run.format);
     }
