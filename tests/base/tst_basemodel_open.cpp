@@ -4,6 +4,7 @@
 #include "game/state/GameState.h"
 #include "question_base/model/BaseModel.h"
 
+#include <QDir>
 #include <QTest>
 #include <QTextDocument>
 
@@ -149,7 +150,8 @@ void BaseModelOpenTest::aBaseTheLoaderStopsInNamesFileAndLine() {
         BaseModel::open(base);
         QFAIL("the base opened");
     } catch (const GameFailure& failure) {
-        QCOMPARE(failure.message(), QStringLiteral("«%1»").arg(base) + message);
+        QCOMPARE(failure.message(),
+                 QStringLiteral("«%1»").arg(QDir::toNativeSeparators(base)) + message);
     }
 }
 

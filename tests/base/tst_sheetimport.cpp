@@ -4,6 +4,7 @@
 #include "fakes/TestFiles.h"
 #include "spreadsheets/import/SpreadsheetImport.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -250,7 +251,8 @@ void SheetImportTest::theFormatIsToldByContent() {
         QCOMPARE(problemsOf(import), QStringList());
         QCOMPARE(describeAll(import.base).first(2), (QStringList{"topic Горы", "cost 10"}));
     } catch (const SpreadsheetError& error) {
-        QCOMPARE(error.message(), QStringLiteral("«%1»: %2").arg(path, failure));
+        QCOMPARE(error.message(),
+                 QStringLiteral("«%1»: %2").arg(QDir::toNativeSeparators(path), failure));
     }
 }
 

@@ -175,7 +175,7 @@ void ImportCommandTest::spreadsheetsAreToldByContent() {
     const ToolRun run = runImportTool({table, folder.path(QStringLiteral("out"))});
     if (!failure.isEmpty()) {
         QCOMPARE(run.status, 1);
-        QCOMPARE(run.err, failure.arg(table));
+        QCOMPARE(run.err, failure.arg(QDir::toNativeSeparators(table)));
         QVERIFY(!QFileInfo::exists(folder.path(QStringLiteral("out"))));
         return;
     }
