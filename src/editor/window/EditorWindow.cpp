@@ -20,13 +20,15 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
 // The first window's size where the screen has room for it.
 constexpr QSize DesignSize(1200, 800);
-// What a window manager's frame and title bar are likely to add to it.
-constexpr QSize FrameAllowance(16, 48);
+// What a window manager's frame and title bar are likely to add to it, where the frame is not
+// known before the window is shown.
+constexpr QMargins FrameAllowance(8, 40, 8, 8);
 // The widest a topic's header grows, in characters of the grid's font.
 constexpr int TopicHeaderCharacters = 36;
 
@@ -198,14 +200,25 @@ void EditorWindow::restoreSettings() {
 
 void EditorWindow::fitFirstWindow() {
     const QRect area = desktop().workArea();
-    const QSize room = area.size() - FrameAllowance;
-    resize(DesignSize.boundedTo(room));
-    move(area.topLeft() + QPoint(std::max(0, room.width() - width()) / 2,
-                                 std::max(0, room.height() - height()) / 2));
-    // On a smaller screen the window manager fits the window, frame and all, into what the
-    // panels leave free.
-    if (room.width() < DesignSize.width() || room.height() < DesignSize.height())
-        setWindowState(Qt::WindowMaximized);
+    const QMargins frame = likelyFrame();
+    const QSize room = area.size().shrunkBy(frame);
+    // A screen too small for the design size gets a window that takes all of its room. The
+    // window sizes itself rather than asking to be maximized: where no window manager carries a
+    // maximize out (Wine without one, say), the program lays its widgets out for the maximized
+    // size while the window on the screen keeps the old one, and cuts them off.
+    const bool small = room.width() < DesignSize.width() || room.height() < DesignSize.height();
+    const QSize size = small ? room : DesignSize;
+    const QPoint corner(frame.left() + (room.width() - size.width()) / 2,
+                        frame.top() + (room.height() - size.height()) / 2);
+    setGeometry(QRect(area.topLeft() + corner, size));
+}
+
+QMargins EditorWindow::likelyFrame() {
+    // Windows knows a window's frame as soon as the window exists; a window manager on X adds
+    // its frame only once the window is shown.
+    create();
+    const QMargins known = windowHandle()->frameMargins();
+    return known.isNull() ? FrameAllowance : known;
 }
 
 void EditorWindow::keepSettings() const {

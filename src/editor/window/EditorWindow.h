@@ -6,6 +6,7 @@
 #include "editor/files/ExportCommands.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QTimer>
 
 #include <chrono>
@@ -60,6 +61,7 @@ private:
     void connectBase();
     void restoreSettings();
     void fitFirstWindow();
+    QMargins likelyFrame();
     void keepSettings() const;
     void updateTitle();
     void refreshProblems();
