@@ -3,7 +3,9 @@
 // the server serves it.
 #include "BenchSupport.h"
 
+#include "game/board/Teams.h"
 #include "game/state/GameState.h"
+#include "game/state/TeamCount.h"
 #include "game_window/controls/RadioGroup.h"
 #include "game_window/outside/OutsideAnswers.h"
 #include "game_window/window/TForm1.h"
@@ -12,6 +14,8 @@
 #include "phones/program/PhoneRound.h"
 #include "phones/program/TeamPictures.h"
 #include "phones/server/PhoneServer.h"
+#include "phones/session/PhoneRoom.h"
+#include "support/SocketClient.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +26,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QSocketNotifier>
-#include <QWebSocket>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -31,68 +35,84 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
+
+using testsupport::SocketClient;
 
 constexpr int IdlePhones = 100;
 // The mode in which this program is the idle phones, in a process of their own so that the
 // program's memory holds only the server's side of them.
 const char* const PhonesMode = "--idle-phones";
 
-QNetworkRequest socketRequest(quint16 port) {
-    QNetworkRequest request(QUrl(QStringLiteral("ws://127.0.0.1:%1/socket").arg(port)));
-    request.setRawHeader("Origin", QStringLiteral("http://127.0.0.1:%1").arg(port).toUtf8());
-    return request;
+// A phone's socket from the page's origin, from an address of its own as each pupil's phone is:
+// the room and the transport cap what one address may hold, and every 127.x.y.z is loopback.
+testsupport::SocketOptions phoneSocket(quint16 port, const QString& from) {
+    testsupport::SocketOptions options;
+    options.port = port;
+    options.origin = QStringLiteral("http://127.0.0.1:%1").arg(port).toStdString();
+    options.localAddress = from.toStdString();
+    return options;
 }
 
-// Spins the event loop until done() holds; ends the run when it never does.
+// Runs the event loop until done() holds; ends the run when it never does. The loop sleeps
+// between events, as the program's does, so that the server's thread and the clients' have the
+// cores to themselves; the tick wakes it for what the clients' thread sees, which posts no event.
 template <typename Done> void waitUntil(Done done, const char* what) {
     QElapsedTimer waited;
     waited.start();
+    QTimer tick;
+    tick.start(5);
     while (!done()) {
         if (waited.elapsed() > 30'000) {
             std::fprintf(stderr, "gave up waiting for %s\n", what);
             std::exit(1);
         }
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }
 
+void runEventsFor(int milliseconds) {
+    QElapsedTimer running;
+    running.start();
+    waitUntil([&] { return running.elapsed() >= milliseconds; }, "the time to pass");
+}
+
 // The program as zorvandel-phones builds it, on a bench desktop: the game's window with a
-// question open, the server on loopback, the join window and the round between them.
+// question open, the room and its server on loopback, the join window and the round between them.
 struct PhoneGame {
-    PhoneGame() {
+    explicit PhoneGame(const phones::RoomLimits& limits = {}) {
         static const GameState startValues;
         Game = startValues;
         GameLayout = WindowLayout();
         desktop.chosen = writeBase(desktop, {1, 3, false});
         // The phones are sent the game's own pictures, as the program finds them beside it.
-        for (int team = 1; team <= phones::TeamCount; ++team) {
+        for (int team = 1; team <= TeamCount; ++team) {
             const QString name = QStringLiteral("pic/%1.bmp").arg(team);
             QFile picture(QCoreApplication::applicationDirPath() + u'/' + name);
             if (picture.open(QIODevice::ReadOnly))
                 desktop.write(name, picture.readAll());
         }
-        const phones::TeamKeys generated = phones::TeamKeys::generate();
-        keys = std::make_unique<phones::TeamKeys>(generated);
+        keys = std::make_unique<phones::TeamKeys>(phones::TeamKeys::generate());
         const auto pictures = phones::loadTeamPictures();
-        std::array<phones::TeamLook, phones::TeamCount> looks;
-        std::array<JoinTeam, phones::TeamCount> teams;
-        for (int team = 1; team <= phones::TeamCount; ++team) {
-            looks[team - 1] = {QStringLiteral("#000000"), pictures[team - 1].png};
+        std::array<QString, TeamCount> colors;
+        std::array<QByteArray, TeamCount> pngs;
+        std::array<JoinTeam, TeamCount> teams;
+        for (int team = 1; team <= TeamCount; ++team) {
+            colors[team - 1] = teamLook(team).color.name();
+            pngs[team - 1] = pictures[team - 1].png;
             teams[team - 1] = {keys->token(team), keys->code(team), pictures[team - 1].image};
         }
-        phones::PhoneLimits limits;
-        // The hundred idle phones held open at once, past the classroom's default.
-        limits.maxPhones = IdlePhones + phones::TeamCount;
         form = std::make_unique<TForm1>();
         form->show();
-        server = std::make_unique<phones::PhoneServer>(*keys, looks, limits);
+        room = std::make_unique<phones::PhoneRoom>(*keys, colors, limits);
+        server = std::make_unique<phones::PhoneServer>(*room, pngs);
         server->listen(QHostAddress::LocalHost, 0);
         joinWindow = std::make_unique<JoinWindow>(
             teams, QList{QHostAddress(QHostAddress::LocalHost)}, server->port());
-        round = std::make_unique<phones::PhoneRound>(*form->outsideAnswers(), *server, *joinWindow);
+        round = std::make_unique<phones::PhoneRound>(*form->outsideAnswers(), *room, *joinWindow);
         QApplication::processEvents();
         form->chooseBaseCommand()->trigger();
         form->startGameCommand()->trigger();
@@ -103,6 +123,7 @@ struct PhoneGame {
         round.reset();
         joinWindow.reset();
         server.reset();
+        room.reset();
         form.reset();
     }
 
@@ -118,23 +139,34 @@ struct PhoneGame {
     BenchDesktop desktop;
     std::unique_ptr<phones::TeamKeys> keys;
     std::unique_ptr<TForm1> form;
+    std::unique_ptr<phones::PhoneRoom> room;
     std::unique_ptr<phones::PhoneServer> server;
     std::unique_ptr<JoinWindow> joinWindow;
     std::unique_ptr<phones::PhoneRound> round;
 };
 
-// A joined team's phone: a real WebSocket client in this process, on the program's thread.
+// A joined team's phone: a real WebSocket client in this process, its network on a thread of
+// its own as a phone's is on another device.
 struct TeamPhone {
-    TeamPhone(const PhoneGame& game, int team) {
-        QObject::connect(&socket, &QWebSocket::textMessageReceived,
-                         [this](const QString& text) { joined |= text.contains("\"joined\""); });
-        socket.open(socketRequest(game.server->port()));
-        waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, "a socket");
-        socket.sendTextMessage(QStringLiteral(R"({"join":"%1"})").arg(game.keys->token(team)));
-        waitUntil([&] { return joined; }, "the join");
+    TeamPhone(const PhoneGame& game, int team)
+        : socket(phoneSocket(game.server->port(), QStringLiteral("127.0.6.%1").arg(team))) {
+        waitUntil([&] { return socket.state() != SocketClient::State::Connecting; }, "a socket");
+        if (socket.state() != SocketClient::State::Open) {
+            std::fprintf(stderr, "team %d's socket was refused\n", team);
+            std::exit(1);
+        }
+        socket.sendText(
+            QStringLiteral(R"({"join":"%1"})").arg(game.keys->token(team)).toStdString());
+        waitUntil(
+            [&] {
+                const std::vector<std::string> messages = socket.messages();
+                return std::any_of(messages.begin(), messages.end(), [](const std::string& text) {
+                    return text.find("\"joined\"") != std::string::npos;
+                });
+            },
+            "the join");
     }
-    QWebSocket socket;
-    bool joined = false;
+    SocketClient socket;
 };
 
 double percentile(std::vector<double> samples, double fraction) {
@@ -145,21 +177,18 @@ double percentile(std::vector<double> samples, double fraction) {
 void answerToWindow(benchmark::State& state) {
     PhoneGame game;
     std::vector<std::unique_ptr<TeamPhone>> phones;
-    for (int team = 1; team <= phones::TeamCount; ++team)
+    for (int team = 1; team <= TeamCount; ++team)
         phones.push_back(std::make_unique<TeamPhone>(game, team));
     const int serial = game.form->outsideAnswers()->openSerial();
     std::vector<double> samples;
     int turn = 0;
     for (auto _ : state) {
         // The teams answer in turn, each a few times a second as fingers do, so that the
-        // server's rate limit refuses nothing; the pause is not timed.
-        const int team = turn % phones::TeamCount + 1;
-        const int answer = turn / phones::TeamCount % 4 + 1;
+        // room's rate limit refuses nothing; the pause is not timed.
+        const int team = turn % TeamCount + 1;
+        const int answer = turn / TeamCount % 4 + 1;
         ++turn;
-        QElapsedTimer pause;
-        pause.start();
-        while (pause.elapsed() < 30)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        runEventsFor(30);
         // A choice by hand takes the group's mark away, so that the answer shows anew.
         RadioGroup* group = game.form->answerGroup(team);
         group->findChildren<QRadioButton*>().value(0)->click();
@@ -170,8 +199,8 @@ void answerToWindow(benchmark::State& state) {
         }
         QElapsedTimer took;
         took.start();
-        phones[team - 1]->socket.sendTextMessage(
-            QStringLiteral(R"({"answer":%1,"question":%2})").arg(answer).arg(serial));
+        phones[team - 1]->socket.sendText(
+            QStringLiteral(R"({"answer":%1,"question":%2})").arg(answer).arg(serial).toStdString());
         waitUntil([&] { return !group->mark().isEmpty(); }, "the window's mark");
         // What the window shows is painted too, not only set.
         QApplication::processEvents();
@@ -185,7 +214,10 @@ void answerToWindow(benchmark::State& state) {
 BENCHMARK(answerToWindow)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
 
 void idlePhonesMemory(benchmark::State& state) {
-    PhoneGame game;
+    phones::RoomLimits limits;
+    // A room of a hundred pupils' open pages, past the classroom's default.
+    limits.maxWaiting = IdlePhones;
+    PhoneGame game(limits);
     for (auto _ : state) {
         QApplication::processEvents();
         const qint64 before = PhoneGame::residentKb();
@@ -203,9 +235,14 @@ void idlePhonesMemory(benchmark::State& state) {
             return;
         }
         // Let every frame of the upgrades settle in the program before reading its memory.
-        for (int i = 0; i < 50; ++i)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        state.counters["phones_mb"] = double(PhoneGame::residentKb() - before) / 1024;
+        runEventsFor(500);
+        const qint64 after = PhoneGame::residentKb();
+        // The phones' process ends when any of its sockets is closed.
+        if (phones.state() == QProcess::NotRunning) {
+            state.SkipWithError("the room closed idle phones before the reading");
+            return;
+        }
+        state.counters["phones_mb"] = double(after - before) / 1024;
         phones.closeWriteChannel();
         waitUntil([&] { return phones.state() == QProcess::NotRunning; }, "the phones to go");
     }
@@ -245,22 +282,33 @@ void pageWeight(benchmark::State& state) {
 BENCHMARK(pageWeight)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The idle phones' side: as many sockets from the page's origin as a room's bare pages, none
-// joined, held open until the standard input closes.
+// joined, held open until the standard input closes. It ends at once, and fails, when the
+// program closes any of them, so that the program's memory is never read without them all.
 int idlePhones(quint16 port) {
-    std::vector<std::unique_ptr<QWebSocket>> sockets;
-    int connected = 0;
-    for (int i = 0; i < IdlePhones; ++i) {
-        sockets.push_back(std::make_unique<QWebSocket>());
-        QObject::connect(sockets.back().get(), &QWebSocket::connected, [&] {
-            if (++connected < IdlePhones)
+    std::vector<std::unique_ptr<SocketClient>> sockets;
+    for (int i = 0; i < IdlePhones; ++i)
+        sockets.push_back(std::make_unique<SocketClient>(
+            phoneSocket(port, QStringLiteral("127.0.5.%1").arg(i + 1))));
+    bool ready = false;
+    // The clients' thread posts nothing to this one; their states are looked at in turn.
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        bool allOpen = true;
+        for (const auto& socket : sockets) {
+            const SocketClient::State now = socket->state();
+            if (now == SocketClient::State::Closed) {
+                QCoreApplication::exit(1);
                 return;
+            }
+            allOpen = allOpen && now == SocketClient::State::Open;
+        }
+        if (allOpen && !ready) {
+            ready = true;
             std::fputs("ready\n", stdout);
             std::fflush(stdout);
-        });
-        QObject::connect(sockets.back().get(), &QWebSocket::disconnected,
-                         [] { QCoreApplication::exit(1); });
-        sockets.back()->open(socketRequest(port));
-    }
+        }
+    });
+    look.start(10);
     QSocketNotifier closed(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&closed, &QSocketNotifier::activated, [] { QCoreApplication::exit(0); });
     return QCoreApplication::exec();

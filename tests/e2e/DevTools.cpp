@@ -22,7 +22,7 @@ QString DevTools::browserProgram() {
 DevTools::~DevTools() {
     if (browser_.state() == QProcess::NotRunning)
         return;
-    if (socket_.state() == QAbstractSocket::ConnectedState)
+    if (socket_ && socket_->state() == testsupport::SocketClient::State::Open)
         call(QStringLiteral("Browser.close"));
     if (!browser_.waitForFinished(DriverTimeout)) {
         browser_.kill();
@@ -63,15 +63,28 @@ bool DevTools::start(const QString& program) {
             qWarning("the browser did not listen: %s", log.readAll().right(2000).constData());
         return false;
     }
-    QObject::connect(&socket_, &QWebSocket::textMessageReceived, [this](const QString& text) {
-        const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
+    testsupport::SocketOptions options;
+    options.port = active[0].toUShort();
+    options.target = active[1].toStdString();
+    socket_.emplace(options);
+    const bool connected =
+        waitFor([&] { return socket_->state() != testsupport::SocketClient::State::Connecting; },
+                "the browser's DevTools socket");
+    if (connected && socket_->state() != testsupport::SocketClient::State::Open)
+        qWarning("the browser's DevTools socket did not open (handshake status %d)",
+                 socket_->handshakeStatus());
+    return connected && socket_->state() == testsupport::SocketClient::State::Open;
+}
+
+void DevTools::collectAnswers() {
+    for (const std::string& text : socket_->messagesAfter(messagesRead_)) {
+        ++messagesRead_;
+        const QJsonObject message =
+            QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
         // Events come unasked; only answers are waited for.
         if (message.contains(QLatin1String("id")))
             received_.append(message);
-    });
-    socket_.open(QUrl(QStringLiteral("ws://127.0.0.1:%1%2").arg(active[0], active[1])));
-    return waitFor([&] { return socket_.state() == QAbstractSocket::ConnectedState; },
-                   "the browser's DevTools socket");
+    }
 }
 
 std::optional<QJsonObject> DevTools::call(const QString& method, const QJsonObject& params,
@@ -80,11 +93,11 @@ std::optional<QJsonObject> DevTools::call(const QString& method, const QJsonObje
     QJsonObject command{{"id", id}, {"method", method}, {"params", params}};
     if (!sessionId.isEmpty())
         command.insert(QLatin1String("sessionId"), sessionId);
-    socket_.sendTextMessage(
-        QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact)));
+    socket_->sendText(QJsonDocument(command).toJson(QJsonDocument::Compact).toStdString());
     QJsonObject answer;
     const bool answered = QTest::qWaitFor(
         [&] {
+            collectAnswers();
             for (qsizetype i = 0; i < received_.size(); ++i)
                 if (received_[i][QLatin1String("id")].toInt() == id) {
                     answer = received_.takeAt(i);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/SocketClient.h"
+
 #include <QImage>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -7,8 +9,8 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
-#include <QWebSocket>
 
+#include <cstddef>
 #include <optional>
 
 // A headless Chromium driven over its DevTools protocol on loopback: the test's phones are its
@@ -33,9 +35,14 @@ public:
                                     const QString& sessionId = {});
 
 private:
+    // Keeps the answers among the messages that came since the last look.
+    void collectAnswers();
+
     QTemporaryDir profile_;
     QProcess browser_;
-    QWebSocket socket_;
+    std::optional<testsupport::SocketClient> socket_;
+    // How many of the socket's messages have been looked at.
+    std::size_t messagesRead_ = 0;
     QList<QJsonObject> received_;
     int nextId_ = 1;
 };

@@ -9,7 +9,10 @@
 #include "game/round/Scoring.h"
 #include "game/state/GameState.h"
 #include "game/state/QuestionBase.h"
+#include "question_base/question/QuestionFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QProcess>
@@ -17,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <array>
@@ -52,24 +56,64 @@ struct PhoneView {
     bool buttonsEnabled = false;
     // The result line when shown, empty otherwise.
     QString result;
+    // The question's text and picture as shown above the answers: its words with every run of
+    // white space as one space, and whether its picture has loaded.
+    QString text;
+    bool picture = false;
 };
 
 PhoneView viewOf(BrowserPage& page) {
     const QJsonObject shown = page.evaluate(QStringLiteral(R"((function () {
         var chosen = document.querySelector('#answers button.chosen');
         var result = document.getElementById('result');
+        var figure = document.getElementById('figure');
         return {
             team: document.getElementById('play').hidden ? ''
                 : document.getElementById('team').textContent,
             question: document.getElementById('question').textContent,
             chosen: chosen ? Number(chosen.getAttribute('data-answer')) : 0,
             enabled: !document.querySelector('#answers button').disabled,
-            result: result.hidden ? '' : result.textContent
+            result: result.hidden ? '' : result.textContent,
+            text: document.getElementById('shown').hidden ? ''
+                : document.getElementById('text').innerText,
+            picture: !figure.hidden && figure.complete && figure.naturalWidth > 0
         };
     }()))"))
                                   .toObject();
-    return {shown["team"].toString(), shown["question"].toString(), shown["chosen"].toInt(),
-            shown["enabled"].toBool(), shown["result"].toString()};
+    return {shown["team"].toString(),   shown["question"].toString(),
+            shown["chosen"].toInt(),    shown["enabled"].toBool(),
+            shown["result"].toString(), shown["text"].toString().simplified(),
+            shown["picture"].toBool()};
+}
+
+// The question's picture as the page has it, every pixel, drawn into a canvas of its own size.
+QImage pictureOf(BrowserPage& page) {
+    const QString data = page.evaluate(QStringLiteral(R"((function () {
+        var figure = document.getElementById('figure');
+        var canvas = document.createElement('canvas');
+        canvas.width = figure.naturalWidth;
+        canvas.height = figure.naturalHeight;
+        canvas.getContext('2d').drawImage(figure, 0, 0);
+        return canvas.toDataURL('image/png');
+    }()))"))
+                             .toString();
+    return QImage::fromData(QByteArray::fromBase64(data.section(u',', 1).toLatin1()), "PNG")
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The largest difference of one colour channel between two pictures of one size; a JPEG's loss
+// stays within a few steps.
+int largestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return 255;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
 }
 
 bool press(BrowserPage& page, int answer) {
@@ -108,6 +152,30 @@ std::map<std::pair<int, int>, QImage> answerItems(const QImage& screen, const Ga
     return items;
 }
 
+// The demo base in a folder of the test's own, its first question given the picture of another,
+// so that the first question has both a text and a picture.
+QString demoWithPicture(const QString& demo, const QTemporaryDir& into) {
+    const QDir from = QFileInfo(demo).dir();
+    const QDir to(into.path());
+    for (const QString& name : from.entryList(QDir::Files))
+        QFile::copy(from.filePath(name), to.filePath(name));
+    Game.QuestDir = baseFolderOf(demo);
+    LoadQuests(demo);
+    QString picture;
+    for (int topic = 1; topic <= Game.TopicCount && picture.isEmpty(); ++topic)
+        for (int cost = 1; cost <= Game.CostCount && picture.isEmpty(); ++cost)
+            picture = Game.Quests[topic][cost].PictureFile;
+    for (const QString& file : from.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir questions(from.filePath(file));
+        to.mkpath(file);
+        for (const QString& name : questions.entryList(QDir::Files))
+            QFile::copy(questions.filePath(name), to.filePath(file + u'/' + name));
+    }
+    const QString first = from.relativeFilePath(Game.Quests[1][1].TextFile);
+    QFile::copy(picture, to.filePath(first.chopped(4) + QStringLiteral(".bmp")));
+    return to.filePath(QFileInfo(demo).fileName());
+}
+
 } // namespace
 
 class PhonesEndToEnd : public QObject {
@@ -125,13 +193,21 @@ void PhonesEndToEnd::playsARoundFromPhones() {
         QSKIP("chromium is not installed (scripts/install-deps installs it)");
     const QString program = programUnderTest(
         "ZORVANDEL_E2E_PHONES", QStringLiteral(ZORVANDEL_RUNTIME_DIR "/zorvandel-phones"));
-    const QString base =
+    const QString demo =
         QFileInfo(QFileInfo(program).canonicalPath() + "/bases/demo/demo.txt").absoluteFilePath();
+    QVERIFY2(QFileInfo::exists(demo), qPrintable(demo));
+    const QTemporaryDir copy;
+    const QString base = demoWithPicture(demo, copy);
     QVERIFY2(QFileInfo::exists(base), qPrintable(base));
     Game.BaseFile = base;
     Game.QuestDir = baseFolderOf(base);
     LoadQuests(base);
     const TQuest& asked = Game.Quests[1][1];
+    QVERIFY(!asked.PictureFile.isEmpty());
+    const QuestionContent content = readQuestionFile(asked.TextFile);
+    const QString askedText =
+        (content.isRich() ? content.document->toPlainText() : content.plainText).simplified();
+    const QImage askedPicture = QImage(asked.PictureFile).convertToFormat(QImage::Format_RGB32);
     const int right = asked.RightAns;
     const int wrong = right % 4 + 1;
     // Teams 1 and 2 answer right, team 2 only after a wrong first press; 3 and 4 wrong.
@@ -197,6 +273,8 @@ void PhonesEndToEnd::playsARoundFromPhones() {
                 return !team.isEmpty();
             },
             "a phone to join"));
+        QVERIFY2(viewOf(page).text.isEmpty() && !viewOf(page).picture,
+                 "a phone shows a question before it is opened");
         const int number = team.section(u' ', -1).toInt();
         QVERIFY2(team == QStringLiteral("Команда %1").arg(number) && !phones.count(number),
                  qPrintable(team));
@@ -212,16 +290,20 @@ void PhonesEndToEnd::playsARoundFromPhones() {
     QVERIFY(host.openFirstQuestion(Game.TopicCount, Game.CostCount));
     const auto nothingChosen = answerItems(screenshot(), host);
 
-    // Each phone shows the question and presses its answer; team 2 changes its mind.
+    // Each phone shows the question, its text and its picture, and presses its answer; team 2
+    // changes its mind.
     const QString question =
         QStringLiteral("Вопрос 1 · %1 · %2").arg(Game.Topics[1]).arg(asked.Cost);
     for (auto& [team, page] : phones) {
         QVERIFY(waitFor(
             [&] {
                 const PhoneView view = viewOf(*page);
-                return view.question == question && view.buttonsEnabled;
+                return view.question == question && view.buttonsEnabled && view.picture &&
+                       view.text == askedText;
             },
-            "the question on a phone"));
+            "the question, its text and its picture on a phone"));
+        QVERIFY2(largestDifference(pictureOf(*page), askedPicture) <= 8,
+                 "a phone's picture is not the question's");
         if (team == 2)
             QVERIFY(press(*page, wrong));
         QVERIFY(press(*page, answers[team - 1]));

@@ -22,21 +22,25 @@ inline const phones::TeamKeys& testKeys() {
 // The phone program's parts on a game fixture's window: the real server on loopback, the join
 // window and the round between them.
 struct PhoneProgram {
-    explicit PhoneProgram(GameFixture& fixture, const phones::PhoneLimits& limits = {}) {
+    explicit PhoneProgram(GameFixture& fixture, const phones::TransportLimits& limits = {},
+                          const phones::RoomLimits& roomLimits = {}) {
         const auto pictures = phones::loadTeamPictures();
-        std::array<phones::TeamLook, TeamCount> looks;
+        std::array<QString, TeamCount> colors;
+        std::array<QByteArray, TeamCount> pngs;
         std::array<JoinTeam, TeamCount> teams;
         for (int team = 1; team <= TeamCount; ++team) {
-            looks[team - 1] = {QStringLiteral("#000000"), pictures[team - 1].png};
+            colors[team - 1] = QStringLiteral("#000000");
+            pngs[team - 1] = pictures[team - 1].png;
             teams[team - 1] = {testKeys().token(team), testKeys().code(team),
                                pictures[team - 1].image};
         }
-        server = std::make_unique<phones::PhoneServer>(testKeys(), looks, limits);
+        room = std::make_unique<phones::PhoneRoom>(testKeys(), colors, roomLimits);
+        server = std::make_unique<phones::PhoneServer>(*room, pngs, limits);
         server->listen(QHostAddress::LocalHost, 0);
         joinWindow = std::make_unique<JoinWindow>(
             teams, QList{QHostAddress(QHostAddress::LocalHost)}, server->port());
-        round = std::make_unique<phones::PhoneRound>(*fixture.form->outsideAnswers(), *server,
-                                                     *joinWindow);
+        round = std::make_unique<phones::PhoneRound>(*fixture.form->outsideAnswers(), *room,
+                                                     *server, *joinWindow);
     }
 
     QString status(int team) const {
@@ -45,6 +49,7 @@ struct PhoneProgram {
             ->text();
     }
 
+    std::unique_ptr<phones::PhoneRoom> room;
     std::unique_ptr<phones::PhoneServer> server;
     std::unique_ptr<JoinWindow> joinWindow;
     std::unique_ptr<phones::PhoneRound> round;

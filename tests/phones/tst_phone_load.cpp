@@ -1,206 +1,77 @@
 #include "phones/PhoneProgram.h"
+#include "phones/TestPhone.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMouseEvent>
-#include <QNetworkRequest>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QThread>
-#include <QTimer>
-#include <QWebSocket>
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
 namespace reasons = phones::reasons;
+using namespace std::chrono_literals;
 
 namespace {
 
 // A room under load: the four teams' phones and the pages of pupils who opened the bare address
-// and never joined, together sending this many answers a second for this long.
-constexpr int FramesPerSecond = 1000;
-constexpr int Seconds = 10;
-constexpr int TotalFrames = FramesPerSecond * Seconds;
+// and never joined, together sending this many answers.
+constexpr int TotalFrames = 10'000;
 constexpr int BarePages = 100;
 // The frames go out in cycles of this many: one from each team's phone, the rest from the bare
-// pages in turn. That is 10 a second per phone and 9.6 per page, half the server's 20 a second
-// per socket, so that the rate limit decides nothing even when the server falls a second behind.
+// pages in turn. Each cycle goes out at once, as fast as the sockets take it, and the next waits
+// for the server's reply to every frame of this one.
 constexpr int CycleFrames = 100;
 
-// What the crowd saw, read once its thread has ended.
-struct CrowdResult {
-    int sent = 0;
-    // By team at 0..3: the last answer its phone sent, and the one the server last told it.
-    QList<int> lastSent = QList<int>(TeamCount);
-    QList<int> lastChosen = QList<int>(TeamCount);
-    int pagesRefusedUnjoined = 0;
-    int pageFrames = 0;
-    // Any refusal but a bare page's "join first", and any socket the server closed.
-    QStringList surprises;
-};
-
-// The sockets of the room, on a thread of their own so that the program's thread serves them as
-// it would serve phones: 104 real WebSockets from the page's origin. The teams join by token,
-// the bare pages stay unjoined, then the frames go out on schedule, and the crowd waits for the
-// server's reply to every one of them.
-class Crowd {
-public:
-    Crowd(quint16 port, int serial, std::atomic<int>& sentSoFar, const std::atomic<bool>& stop)
-        : port_(port), serial_(serial), sentSoFar_(sentSoFar), stop_(stop) {}
-
-    CrowdResult run() {
-        for (int i = 0; i < TeamCount + BarePages; ++i)
-            open(i < TeamCount ? i + 1 : 0);
-        QTimer tick;
-        tick.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&tick, &QTimer::timeout, [this] { step(); });
-        tick.start(10);
-        loop_.exec();
-        // The sockets close as the crowd goes; that is no surprise.
-        for (const auto& socket : sockets_)
-            socket->web.disconnect();
-        return result_;
-    }
-
-private:
-    struct Socket {
-        QWebSocket web;
-        int team = 0;
-        int sent = 0;
-        int replies = 0;
-    };
-
-    void open(int team) {
-        auto socket = std::make_unique<Socket>();
-        Socket* at = socket.get();
-        at->team = team;
-        QObject::connect(&at->web, &QWebSocket::connected, [this, at] {
-            ++connected_;
-            if (at->team)
-                at->web.sendTextMessage(
-                    QStringLiteral(R"({"join":"%1"})").arg(testKeys().token(at->team)));
-        });
-        QObject::connect(&at->web, &QWebSocket::textMessageReceived,
-                         [this, at](const QString& text) { received(*at, text); });
-        QObject::connect(&at->web, &QWebSocket::disconnected,
-                         [this] { result_.surprises << QStringLiteral("a socket was closed"); });
-        QNetworkRequest request(QUrl(QStringLiteral("ws://127.0.0.1:%1/socket").arg(port_)));
-        request.setRawHeader("Origin", QStringLiteral("http://127.0.0.1:%1").arg(port_).toUtf8());
-        at->web.open(request);
-        sockets_.push_back(std::move(socket));
-    }
-
-    void received(Socket& socket, const QString& text) {
-        const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
-        const QString type = message["type"].toString();
-        if (type == QLatin1String("joined")) {
-            ++joined_;
-            return;
-        }
-        ++socket.replies;
-        if (type == QLatin1String("state") && socket.team) {
-            result_.lastChosen[socket.team - 1] = message["chosen"].toInt();
-        } else if (type == QLatin1String("refused") && !socket.team &&
-                   message["reason"].toString() == reasons::notJoined) {
-            ++result_.pagesRefusedUnjoined;
-        } else {
-            result_.surprises << text;
+// The room's sockets: each team's phone joined by its token, and the bare pages, each from an
+// address of its own as the pupils' phones are.
+struct Crowd {
+    explicit Crowd(quint16 port) {
+        for (int i = 0; i < TeamCount + BarePages; ++i) {
+            TestPhone::Options options;
+            options.from = QStringLiteral("127.0.4.%1").arg(i + 1);
+            sockets.push_back(std::make_unique<TestPhone>(port, options));
         }
     }
-
-    // Sends what the schedule owes by now, or ends the run once every frame has its reply.
-    void step() {
-        if (stop_) {
-            loop_.quit();
-            return;
+    bool joined() {
+        for (int team = 1; team <= TeamCount; ++team) {
+            TestPhone& phone = *sockets[team - 1];
+            if (!phone.connected())
+                return false;
+            phone.join(testKeys().token(team));
+            if (phone.next("joined").isEmpty() || phone.next("state").isEmpty())
+                return false;
         }
-        if (!started_.isValid()) {
-            // The teams' first state comes with their join; the load starts once all are in.
-            if (connected_ == int(sockets_.size()) && joined_ == TeamCount && allReplied())
-                started_.start();
-            return;
-        }
-        const qint64 due =
-            std::min<qint64>(TotalFrames, started_.elapsed() * FramesPerSecond / 1000);
-        while (result_.sent < due)
-            send(result_.sent++);
-        sentSoFar_ = result_.sent;
-        if (result_.sent == TotalFrames && allReplied())
-            loop_.quit();
+        return std::all_of(sockets.begin(), sockets.end(),
+                           [](const auto& socket) { return socket->connected(); });
     }
-
-    void send(int frame) {
+    // Sends frame number `frame` from its socket; a team's frame changes its answer each time.
+    void send(int frame, int serial) {
         const int inCycle = frame % CycleFrames;
-        Socket* socket = nullptr;
-        int answer = 0;
+        int socket = 0;
+        int answer = frame % 4 + 1;
         if (inCycle < TeamCount) {
-            socket = sockets_[inCycle].get();
-            // Every frame a team sends changes its answer.
-            answer = (socket->sent + socket->team) % 4 + 1;
-            result_.lastSent[socket->team - 1] = answer;
+            socket = inCycle;
+            answer = (sent[socket] + socket + 1) % 4 + 1;
+            lastSent[socket] = answer;
         } else {
-            const int page =
+            socket =
+                TeamCount +
                 (frame / CycleFrames * (CycleFrames - TeamCount) + inCycle - TeamCount) % BarePages;
-            socket = sockets_[TeamCount + page].get();
-            answer = frame % 4 + 1;
-            ++result_.pageFrames;
         }
-        ++socket->sent;
-        socket->web.sendTextMessage(
-            QStringLiteral(R"({"answer":%1,"question":%2})").arg(answer).arg(serial_));
+        ++sent[socket];
+        sockets[socket]->answer(answer, serial);
     }
-
-    // Whether the server answered every frame sent; a team's join brings one state of its own.
+    // Whether every frame sent has its reply: a team's join brought two messages of its own.
     bool allReplied() const {
-        for (const auto& socket : sockets_)
-            if (socket->replies != socket->sent + (socket->team ? 1 : 0))
+        for (std::size_t i = 0; i < sockets.size(); ++i)
+            if (sockets[i]->messages().size() != sent[i] + (i < TeamCount ? 2 : 0))
                 return false;
         return true;
     }
 
-    quint16 port_;
-    int serial_;
-    std::atomic<int>& sentSoFar_;
-    const std::atomic<bool>& stop_;
-    std::vector<std::unique_ptr<Socket>> sockets_;
-    int connected_ = 0;
-    int joined_ = 0;
-    QElapsedTimer started_;
-    QEventLoop loop_;
-    CrowdResult result_;
-};
-
-// Runs the crowd on its thread; stops it and waits, also when the test fails half-way.
-class CrowdThread {
-public:
-    CrowdThread(quint16 port, int serial) {
-        thread_.reset(QThread::create([this, port, serial] {
-            Crowd crowd(port, serial, sentSoFar_, stop_);
-            result_ = crowd.run();
-        }));
-        thread_->start();
-    }
-    ~CrowdThread() {
-        stop_ = true;
-        thread_->wait();
-    }
-
-    bool finished() const { return thread_->isFinished(); }
-    int sentSoFar() const { return sentSoFar_; }
-    const CrowdResult& result() {
-        thread_->wait();
-        return result_;
-    }
-
-private:
-    std::unique_ptr<QThread> thread_;
-    std::atomic<int> sentSoFar_{0};
-    std::atomic<bool> stop_{false};
-    CrowdResult result_;
+    std::vector<std::unique_ptr<TestPhone>> sockets;
+    std::vector<int> sent = std::vector<int>(TeamCount + BarePages);
+    QList<int> lastSent = QList<int>(TeamCount);
 };
 
 // A click on the choice's indicator, queued behind whatever the program's thread has to do, as
@@ -233,16 +104,18 @@ private slots:
 };
 
 void TestPhoneLoad::roomOfPhonesUnderLoad() {
-    // With four phones and a hundred bare pages sending a thousand answers a second, the window
-    // still takes the host's clicks, nothing is closed or crashes, and each team's answer is the
-    // last its phone sent.
+    // With four phones and a hundred bare pages sending ten thousand answers as fast as they go,
+    // the window still takes the host's clicks queued behind them, nothing is closed or crashes,
+    // and each team's answer is the last its phone sent.
     GameFixture fixture;
     QVERIFY(showForm(fixture));
     TForm1& form = *fixture.form;
-    phones::PhoneLimits limits;
-    // The hundred pages and the four phones, held open at once.
-    limits.maxPhones = TeamCount + BarePages;
-    PhoneProgram program(fixture, limits);
+    phones::RoomLimits limits;
+    // The hundred pages wait unjoined for the whole run, and no socket's rate decides anything.
+    limits.maxWaiting = TeamCount + BarePages;
+    limits.joinDeadline = 1h;
+    limits.framesPerSecond = TotalFrames;
+    PhoneProgram program(fixture, {}, limits);
     startGame(fixture);
     clickButton(slotButton(1, 1));
     const int serial = openSerial(fixture);
@@ -251,37 +124,39 @@ void TestPhoneLoad::roomOfPhonesUnderLoad() {
     int clicksTaken = 0;
     for (int team = 1; team <= TeamCount; ++team)
         connect(form.answerGroup(team), &RadioGroup::clicked, this, [&] { ++clicksTaken; });
-    {
-        CrowdThread crowd(program.server->port(), serial);
+    Crowd crowd(program.server->port());
+    QVERIFY(crowd.joined());
+    for (int frame = 0; frame < TotalFrames; frame += CycleFrames) {
+        for (int inCycle = 0; inCycle < CycleFrames; ++inCycle)
+            crowd.send(frame + inCycle, serial);
         // The clicks stop a tenth of the frames before the end, so that each team's phone sends
         // again after the host's last click.
-        QElapsedTimer waited;
-        waited.start();
-        while (!crowd.finished()) {
-            QVERIFY2(waited.elapsed() < 120'000, "the crowd never got its replies");
-            const int sent = crowd.sentSoFar();
-            if (sent > 0 && sent < TotalFrames * 9 / 10 && clicksPosted < 100) {
-                ++clicksPosted;
-                postClick(form.answerGroup(clicksPosted % TeamCount + 1), clicksPosted % 4 + 1);
-                QVERIFY(QTest::qWaitFor([&] { return clicksTaken == clicksPosted; }));
-            }
-            QTest::qWait(100);
+        if (frame < TotalFrames * 9 / 10) {
+            ++clicksPosted;
+            postClick(form.answerGroup(clicksPosted % TeamCount + 1), clicksPosted % 4 + 1);
         }
-        const CrowdResult& result = crowd.result();
-        QCOMPARE(result.sent, TotalFrames);
-        QCOMPARE(result.surprises, QStringList());
-        QCOMPARE(result.pagesRefusedUnjoined, result.pageFrames);
-        QCOMPARE(result.lastChosen, result.lastSent);
-        QVERIFY(clicksPosted > 0);
+        QVERIFY2(QTest::qWaitFor([&] { return crowd.allReplied(); }, 30'000),
+                 "the crowd never got its replies");
+    }
+    QVERIFY(QTest::qWaitFor([&] { return clicksTaken == clicksPosted; }));
 
-        for (int team = 1; team <= TeamCount; ++team)
-            QCOMPARE(form.answerGroup(team)->title(), QStringLiteral("%1 ✓").arg(team));
-        QVERIFY(form.acceptButton()->isEnabled());
-        clickButton(form.acceptButton());
-        for (int team = 1; team <= TeamCount; ++team) {
-            QCOMPARE(form.answerGroup(team)->itemIndex(), result.lastSent[team - 1] - 1);
-            QCOMPARE(Game.Quests[1][1].TeamAns[team], result.lastSent[team - 1]);
-        }
+    QList<int> lastChosen(TeamCount);
+    for (int team = 1; team <= TeamCount; ++team)
+        lastChosen[team - 1] = crowd.sockets[team - 1]->messages().back()["chosen"].toInt();
+    QCOMPARE(lastChosen, crowd.lastSent);
+    for (int page = TeamCount; page < TeamCount + BarePages; ++page)
+        for (const QJsonObject& reply : crowd.sockets[page]->messages())
+            QCOMPARE(reply["reason"].toString(), reasons::notJoined);
+    for (const auto& socket : crowd.sockets)
+        QVERIFY(socket->open());
+
+    for (int team = 1; team <= TeamCount; ++team)
+        QCOMPARE(form.answerGroup(team)->title(), QStringLiteral("%1 ✓").arg(team));
+    QVERIFY(form.acceptButton()->isEnabled());
+    clickButton(form.acceptButton());
+    for (int team = 1; team <= TeamCount; ++team) {
+        QCOMPARE(form.answerGroup(team)->itemIndex(), crowd.lastSent[team - 1] - 1);
+        QCOMPARE(Game.Quests[1][1].TeamAns[team], crowd.lastSent[team - 1]);
     }
     QCOMPARE(fixture.desktop.failures(), QStringList());
 }

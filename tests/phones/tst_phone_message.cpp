@@ -92,9 +92,16 @@ void TestPhoneMessage::repliesAreCompactJson() {
     QCOMPARE(joinedReply(2, QStringLiteral("#0000ff")),
              QByteArray(R"({"color":"#0000ff","picture":"/pic/2.png","team":2,"type":"joined"})"));
     QCOMPARE(stateReply(std::nullopt, 0, false), QByteArray(R"({"question":null,"type":"state"})"));
-    QCOMPARE(stateReply(PhoneQuestion{5, 12, QStringLiteral("Реки"), 30}, 2, false),
+    QCOMPARE(stateReply(PhoneQuestion{5, 12, QStringLiteral("Реки"), 30, {}, {}}, 2, false),
              QByteArray(R"({"accepted":false,"chosen":2,"question":{"cost":30,"number":12,)"
                         R"("serial":5,"topic":"Реки"},"type":"state"})"));
+    QCOMPARE(stateReply(PhoneQuestion{5, 12, QStringLiteral("Реки"), 30,
+                                      QStringLiteral("<p>Где &lt;b&gt;?</p>"),
+                                      QStringLiteral("/q/abc.png")},
+                        0, false),
+             QByteArray(R"({"accepted":false,"chosen":0,"question":{"cost":30,"number":12,)"
+                        R"("picture":"/q/abc.png","serial":5,"text":"<p>Где &lt;b&gt;?</p>",)"
+                        R"("topic":"Реки"},"type":"state"})"));
     QCOMPARE(
         resultReply(5, true, 30, {1, 2, 3, 4}),
         QByteArray(R"({"cells":[1,2,3,4],"moves":30,"right":true,"serial":5,"type":"result"})"));

@@ -1,14 +1,14 @@
 #include "phones/PhoneProgram.h"
+#include "phones/TestPhone.h"
 
 #include "game_window/controls/Label.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkRequest>
 #include <QPushButton>
-#include <QWebSocket>
 
 #include <memory>
 
@@ -18,47 +18,12 @@ namespace reasons = phones::reasons;
 
 namespace {
 
-// A phone on loopback: a real WebSocket from the page's own origin that keeps every message it
-// is sent and reads them in order.
-class Phone {
+// A team's phone on loopback, joined by its token.
+class Phone : public TestPhone {
 public:
-    Phone(const PhoneServer& server, int team) {
-        QObject::connect(&socket_, &QWebSocket::textMessageReceived, [this](const QString& text) {
-            messages_ << QJsonDocument::fromJson(text.toUtf8()).object();
-        });
-        QNetworkRequest request(
-            QUrl(QStringLiteral("ws://127.0.0.1:%1/socket").arg(server.port())));
-        request.setRawHeader("Origin",
-                             QStringLiteral("http://127.0.0.1:%1").arg(server.port()).toUtf8());
-        socket_.open(request);
-        if (QTest::qWaitFor([&] { return socket_.state() == QAbstractSocket::ConnectedState; }))
-            send(QStringLiteral(R"({"join":"%1"})").arg(testKeys().token(team)).toUtf8());
-    }
-
-    void send(const QByteArray& json) { socket_.sendTextMessage(QString::fromUtf8(json)); }
-    void answer(int answer, int serial) {
-        send(QStringLiteral(R"({"answer":%1,"question":%2})").arg(answer).arg(serial).toUtf8());
-    }
-    bool close() {
-        socket_.close();
-        return QTest::qWaitFor(
-            [&] { return socket_.state() == QAbstractSocket::UnconnectedState; });
-    }
-    // The next message of this type after those read so far (empty when none comes); the ones
-    // before it count as read.
-    QJsonObject next(const QString& type) {
-        QJsonObject found;
-        const bool came = QTest::qWaitFor([&] {
-            while (read_ < messages_.size()) {
-                const QJsonObject message = messages_[read_++];
-                if (message["type"].toString() == type) {
-                    found = message;
-                    return true;
-                }
-            }
-            return false;
-        });
-        return came ? found : QJsonObject();
+    Phone(const PhoneServer& server, int team) : TestPhone(server.port()) {
+        if (connected())
+            join(testKeys().token(team));
     }
 
     // The serial of the question the phone was next told of.
@@ -67,11 +32,10 @@ public:
     bool joinedAs(int team) {
         return next("joined")["team"].toInt() == team && !next("state").isEmpty();
     }
-
-private:
-    QWebSocket socket_;
-    QList<QJsonObject> messages_;
-    qsizetype read_ = 0;
+    bool leave() {
+        close();
+        return closed();
+    }
 };
 
 // What the window shows of a round and what it recorded: every part an answer could change.
@@ -152,6 +116,7 @@ private slots:
     void refusedAnswerChangesNothing();
     void handChoiceOverridesThePhone();
     void newGameClosesTheQuestion();
+    void phonesShowTheOpenQuestion();
     void missingPictureLeavesItsTeamWithout();
 };
 
@@ -168,7 +133,7 @@ void TestPhoneRound::phonesPlayARoundAsByHand() {
     for (int team = 1; team <= TeamCount; ++team) {
         teamPhones[team - 1] = std::make_unique<Phone>(*program.server, team);
         QVERIFY(teamPhones[team - 1]->joinedAs(team));
-        QVERIFY(QTest::qWaitFor([&] { return program.server->joined(team); }));
+        QVERIFY(QTest::qWaitFor([&] { return program.room->joined(team); }));
         QCOMPARE(program.status(team), QStringLiteral("телефон подключён"));
     }
 
@@ -184,8 +149,8 @@ void TestPhoneRound::phonesPlayARoundAsByHand() {
     teamPhones[1]->answer(2, serial);
     QCOMPARE(teamPhones[1]->next("state")["chosen"].toInt(), 2);
 
-    QVERIFY(teamPhones[3]->close());
-    QVERIFY(QTest::qWaitFor([&] { return !program.server->joined(4); }));
+    QVERIFY(teamPhones[3]->leave());
+    QVERIFY(QTest::qWaitFor([&] { return !program.room->joined(4); }));
     QCOMPARE(program.status(4), QStringLiteral("ждём телефон"));
     teamPhones[3] = std::make_unique<Phone>(*program.server, 4);
     QCOMPARE(teamPhones[3]->next("joined")["team"].toInt(), 4);
@@ -223,8 +188,8 @@ void TestPhoneRound::refusedAnswerChangesNothing_data() {
 }
 
 void TestPhoneRound::refusedAnswerChangesNothing() {
-    // An answer the round cannot take, from the wire or past the server, is refused with its
-    // reason to the team's phone and changes nothing in the window.
+    // An answer the round cannot take is refused with its reason to the team's phone and changes
+    // nothing in the window.
     QFETCH(Stage, stage);
     QFETCH(int, answer);
     QFETCH(QString, reason);
@@ -257,10 +222,6 @@ void TestPhoneRound::refusedAnswerChangesNothing() {
     const Look before = lookOf(form);
 
     phone.answer(answer, serial);
-    QCOMPARE(phone.next("refused")["reason"].toString(), reason);
-    QCOMPARE(lookOf(form), before);
-
-    emit program.server->answerOffered(4, answer, serial);
     QCOMPARE(phone.next("refused")["reason"].toString(), reason);
     QCOMPARE(lookOf(form), before);
     QCOMPARE(fixture.desktop.failures(), QStringList());
@@ -310,6 +271,54 @@ void TestPhoneRound::newGameClosesTheQuestion() {
     phone.answer(4, serial);
     QCOMPARE(phone.next("refused")["reason"].toString(), reasons::noQuestion);
     QCOMPARE(fixture.form->answerGroup(2)->title(), QStringLiteral("2"));
+}
+
+void TestPhoneRound::phonesShowTheOpenQuestion() {
+    // The phones are shown the open question's text and picture, nothing before it opens, no
+    // text while the host keeps it to the window, and a picture's address answers only while its
+    // question is open.
+    GameFixture fixture;
+    QVERIFY(showForm(fixture));
+    PhoneProgram program(fixture);
+    const QString base =
+        writeBase(fixture, QStringLiteral("base"), {"Тема"}, QList<int>{20, 20, 20}, 2);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    picture.setPixel(3, 4, qRgb(250, 10, 10));
+    QVERIFY(picture.save(fixture.programDir.filePath(QStringLiteral("base/q1_1.bmp")), "BMP"));
+    fixture.chooseAndStart(base);
+    Phone phone(*program.server, 1);
+    QVERIFY(phone.joinedAs(1));
+    QVERIFY(phone.messages().last()["question"].isNull());
+
+    clickButton(slotButton(1, 1));
+    QJsonObject shown = phone.next("state")["question"].toObject();
+    QCOMPARE(shown["text"].toString(), QStringLiteral("<p>Вопрос 1.1</p>"));
+    const QByteArray address = shown["picture"].toString().toUtf8();
+    QVERIFY2(address.startsWith("/q/") && address.endsWith(".png"), address.constData());
+    const HttpReply served = httpGet(program.server->port(), address);
+    QCOMPARE(served.status, 200);
+    QCOMPARE(QImage::fromData(served.body).convertToFormat(QImage::Format_RGB32), picture);
+
+    auto* tick = program.joinWindow->findChild<QCheckBox*>(QStringLiteral("showQuestions"));
+    QVERIFY(tick && tick->isChecked());
+    tick->click();
+    shown = phone.next("state")["question"].toObject();
+    QCOMPARE(shown["serial"].toInt(), openSerial(fixture));
+    QVERIFY(!shown.contains("text") && !shown.contains("picture"));
+    QCOMPARE(httpGet(program.server->port(), address).status, 404);
+    tick->click();
+    const QByteArray again =
+        phone.next("state")["question"].toObject()["picture"].toString().toUtf8();
+    QCOMPARE(httpGet(program.server->port(), again).status, 200);
+    QVERIFY(again != address);
+
+    clickButton(slotButton(1, 2));
+    shown = phone.next("state")["question"].toObject();
+    QCOMPARE(shown["text"].toString(), QStringLiteral("<p>Вопрос 1.2</p>"));
+    QVERIFY(!shown.contains("picture"));
+    QCOMPARE(httpGet(program.server->port(), again).status, 404);
+    QCOMPARE(fixture.desktop.failures(), QStringList());
 }
 
 void TestPhoneRound::missingPictureLeavesItsTeamWithout() {

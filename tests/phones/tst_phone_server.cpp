@@ -1,12 +1,10 @@
+#include "phones/TestPhone.h"
 #include "phones/protocol/PhoneReply.h"
 #include "phones/server/PhoneServer.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
-#include <QWebSocket>
 
 #include <algorithm>
 #include <memory>
@@ -18,59 +16,54 @@ namespace {
 
 const TeamKeys keys({"tokenOne", "tokenTwo", "tokenThree", "tokenFour"},
                     {"HJKMNP", "ACDEF3", "RTUVWX", "Y34799"});
-const std::array<TeamLook, TeamCount> looks{
-    {{"#ff0000", "png1"}, {"#0000ff", "png2"}, {"#800080", "png3"}, {"#008000", "png4"}}};
+const std::array<QString, TeamCount> colors{"#ff0000", "#0000ff", "#800080", "#008000"};
+const std::array<QByteArray, TeamCount> pictures{"png1", "png2", "png3", "png4"};
 
-// A phone on loopback: a real WebSocket that keeps every message it is sent.
-struct Phone {
-    explicit Phone(quint16 port, const QString& origin = {}, const QString& path = "/socket")
-        : socket(origin.isNull() ? QStringLiteral("http://127.0.0.1:%1").arg(port) : origin) {
-        QObject::connect(&socket, &QWebSocket::textMessageReceived, [this](const QString& text) {
-            messages << QJsonDocument::fromJson(text.toUtf8()).object();
+// The phone program's network on loopback, with a game that takes every answer to question 7
+// until it is accepted, and records what it was offered.
+struct Served {
+    explicit Served(const TransportLimits& transport = {}, const RoomLimits& limits = {})
+        : room(keys, colors, limits), server(room, pictures, transport) {
+        room.setJudge([this](int team, int answer, int serial) {
+            offers << QList<int>{team, answer, serial};
+            if (serial != 7)
+                return AnswerVerdict::Closed;
+            return accepted ? AnswerVerdict::AlreadyAccepted : AnswerVerdict::Taken;
         });
-        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1%2").arg(port).arg(path)));
+        server.listen(QHostAddress::LocalHost, 0);
     }
-    bool connected() {
-        return QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; });
-    }
-    bool closed() {
-        return QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; });
-    }
-    void send(const QByteArray& json) { socket.sendTextMessage(QString::fromUtf8(json)); }
-    // Waits for the message number n (from 1) and returns it.
-    QJsonObject message(int n) {
-        if (!QTest::qWaitFor([&] { return messages.size() >= n; }))
-            return {};
-        return messages[n - 1];
-    }
-    QString lastType() {
-        return messages.isEmpty() ? QString() : messages.back()["type"].toString();
-    }
+    quint16 port() const { return server.port(); }
 
-    QWebSocket socket;
-    QList<QJsonObject> messages;
+    PhoneRoom room;
+    PhoneServer server;
+    QList<QList<int>> offers;
+    bool accepted = false;
 };
 
-std::unique_ptr<PhoneServer> startServer(const PhoneLimits& limits = {}) {
-    auto server = std::make_unique<PhoneServer>(keys, looks, limits);
-    server->listen(QHostAddress::LocalHost, 0);
-    return server;
+TestPhone::Options from(const QString& address) {
+    TestPhone::Options options;
+    options.from = address;
+    return options;
 }
 
-// The status line's code of a raw request, or 0 when the server closes without one. The server
-// runs on this thread, so the test waits with the event loop running, never blocking.
-int statusOf(quint16 port, const QByteArray& request) {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    socket.write(request);
-    QByteArray reply;
-    QObject::connect(&socket, &QIODevice::readyRead, [&] { reply += socket.readAll(); });
-    if (!QTest::qWaitFor([&] {
-            return reply.contains("\r\n") || socket.state() == QAbstractSocket::UnconnectedState;
-        }))
-        return -1;
-    const QList<QByteArray> parts = reply.split(' ');
-    return parts.size() > 1 ? parts[1].toInt() : 0;
+// A raw TCP connection from an address of loopback's.
+std::unique_ptr<QTcpSocket> connectFrom(quint16 port, const QString& address) {
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->bind(QHostAddress(address));
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    return socket;
+}
+
+// The status line's code of a raw request, or 0 when the server closes without one.
+int statusOf(quint16 port, const QByteArray& request,
+             const QString& address = QStringLiteral("127.0.0.1")) {
+    return httpRequest(port, request, address).status;
+}
+
+bool allClosed(const std::vector<std::unique_ptr<QTcpSocket>>& sockets) {
+    return std::all_of(sockets.begin(), sockets.end(), [](const auto& socket) {
+        return socket->state() == QAbstractSocket::UnconnectedState;
+    });
 }
 
 } // namespace
@@ -89,9 +82,10 @@ private slots:
     void refusesForeignOrigins();
     void closesOversizedFrames();
     void refusesThe65thPhone();
+    void oneLaptopCannotKeepATeamOut();
+    void reopenedConnectionsCannotKeepPagesFromLoading();
     void closesSlowAndOversizedRequests_data();
     void closesSlowAndOversizedRequests();
-    void idleSocketsGoAndPhonesStillJoin();
     void burstOfSocketsIsJudgedAtOnce();
 };
 
@@ -100,6 +94,7 @@ void TestPhoneServer::servesOnlyThePageAndPictures_data() {
     QTest::addColumn<int>("status");
     QTest::newRow("page") << QByteArray("/") << 200;
     QTest::newRow("team page") << QByteArray("/t/tokenOne") << 200;
+    QTest::newRow("team page with a query") << QByteArray("/t/tokenOne?x=1") << 200;
     QTest::newRow("script") << QByteArray("/phone.js") << 200;
     QTest::newRow("picture") << QByteArray("/pic/4.png") << 200;
     QTest::newRow("no fifth picture") << QByteArray("/pic/5.png") << 404;
@@ -114,21 +109,20 @@ void TestPhoneServer::servesOnlyThePageAndPictures_data() {
 void TestPhoneServer::servesOnlyThePageAndPictures() {
     // Only the page, its two files and the four pictures are served; every other path is 404.
     QFETCH(QByteArray, path);
-    const auto server = startServer();
-    QTEST(statusOf(server->port(), "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"),
+    Served served;
+    QTEST(statusOf(served.port(), "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"),
           "status");
 }
 
 void TestPhoneServer::joinsByTokenOrCodeAndAnswers() {
     // A phone joins by token or code, sees the open question, and may change its answer until
     // accepted.
-    const auto server = startServer();
-    QSignalSpy joined(server.get(), &PhoneServer::phoneJoined);
-    QSignalSpy offered(server.get(), &PhoneServer::answerOffered);
-    Phone first(server->port());
-    Phone second(server->port());
+    Served served;
+    QSignalSpy joined(&served.room, &PhoneRoom::phoneJoined);
+    TestPhone first(served.port());
+    TestPhone second(served.port(), from(QStringLiteral("127.0.0.2")));
     QVERIFY(first.connected() && second.connected());
-    first.send(R"({"join":"tokenThree"})");
+    first.join(QStringLiteral("tokenThree"));
     second.send(R"({"code":"acd ef3"})");
     QCOMPARE(first.message(1)["team"].toInt(), 3);
     QCOMPARE(first.message(1)["color"].toString(), QStringLiteral("#800080"));
@@ -136,43 +130,39 @@ void TestPhoneServer::joinsByTokenOrCodeAndAnswers() {
     QVERIFY(first.message(2)["question"].isNull());
     QCOMPARE(joined.size(), 2);
 
-    server->questionOpened(7, 12, QStringLiteral("Реки"), 30);
+    served.room.questionOpened({7, 12, QStringLiteral("Реки"), 30, {}, {}});
     QCOMPARE(first.message(3)["question"].toObject()["topic"].toString(), QStringLiteral("Реки"));
-    first.send(R"({"answer":2,"question":7})");
-    QVERIFY(offered.wait());
-    QCOMPARE(offered.takeFirst(), (QList<QVariant>{3, 2, 7}));
-    server->offerTaken(3, 2, 7);
+    first.answer(2, 7);
     QCOMPARE(first.message(4)["chosen"].toInt(), 2);
-    first.send(R"({"answer":4,"question":7})");
-    QVERIFY(offered.wait());
-    QCOMPARE(offered.takeFirst(), (QList<QVariant>{3, 4, 7}));
-    server->offerTaken(3, 4, 7);
+    first.answer(4, 7);
     QCOMPARE(first.message(5)["chosen"].toInt(), 4);
+    QCOMPARE(served.offers, (QList<QList<int>>{{3, 2, 7}, {3, 4, 7}}));
 
-    server->answersAccepted(7, {1, 3, 4, 2}, 4, {0, 0, 30, 0});
+    served.accepted = true;
+    served.room.answersAccepted(7, {1, 3, 4, 2}, 4, {0, 0, 30, 0});
     QCOMPARE(first.message(6)["accepted"].toBool(), true);
     QCOMPARE(first.message(7)["right"].toBool(), true);
     QCOMPARE(first.message(7)["moves"].toInt(), 30);
-    first.send(R"({"answer":1,"question":7})");
+    first.answer(1, 7);
     QCOMPARE(first.message(8)["reason"].toString(), reasons::alreadyAccepted);
-    QCOMPARE(offered.size(), 0);
 }
 
 void TestPhoneServer::secondPhoneTakesTheTeamOver() {
     // A second phone with the team's token takes the team over; the first is told and closed.
-    const auto server = startServer();
-    QSignalSpy left(server.get(), &PhoneServer::phoneLeft);
-    Phone first(server->port());
+    Served served;
+    QSignalSpy left(&served.room, &PhoneRoom::phoneLeft);
+    TestPhone first(served.port());
     QVERIFY(first.connected());
-    first.send(R"({"join":"tokenOne"})");
+    first.join(QStringLiteral("tokenOne"));
     QCOMPARE(first.message(1)["type"].toString(), QStringLiteral("joined"));
-    Phone second(server->port());
+    TestPhone second(served.port());
     QVERIFY(second.connected());
-    second.send(R"({"join":"tokenOne"})");
+    second.join(QStringLiteral("tokenOne"));
     QCOMPARE(second.message(1)["team"].toInt(), 1);
     QCOMPARE(first.message(3)["type"].toString(), QStringLiteral("replaced"));
     QVERIFY(first.closed());
-    QVERIFY(server->joined(1));
+    QCOMPARE(first.closeCode(), 1008);
+    QVERIFY(served.room.joined(1));
     QCOMPARE(left.size(), 0);
 }
 
@@ -200,14 +190,13 @@ void TestPhoneServer::refusesHostileFrames_data() {
 }
 
 void TestPhoneServer::refusesHostileFrames() {
-    // A frame that is no valid answer of a joined phone to the open question is refused and offers
-    // nothing.
+    // A frame that is no valid answer of a joined phone to the open question is refused and takes
+    // no answer.
     QFETCH(QByteArray, join);
     QFETCH(QByteArray, frame);
-    const auto server = startServer();
-    server->questionOpened(7, 1, QStringLiteral("Реки"), 10);
-    QSignalSpy offered(server.get(), &PhoneServer::answerOffered);
-    Phone phone(server->port());
+    Served served;
+    served.room.questionOpened({7, 1, QStringLiteral("Реки"), 10, {}, {}});
+    TestPhone phone(served.port());
     QVERIFY(phone.connected());
     int before = 0;
     if (!join.isEmpty()) {
@@ -216,18 +205,18 @@ void TestPhoneServer::refusesHostileFrames() {
         before = 2;
     }
     if (frame.isEmpty())
-        phone.socket.sendBinaryMessage(QByteArray("\x01\x02", 2));
+        phone.sendBinary(QByteArray("\x01\x02", 2));
     else
         phone.send(frame);
     QCOMPARE(phone.message(before + 1)["type"].toString(), QStringLiteral("refused"));
     QTEST(phone.message(before + 1)["reason"].toString(), "reason");
-    QCOMPARE(offered.size(), 0);
+    QCOMPARE(phone.messages().size(), before + 1);
 }
 
 void TestPhoneServer::guessedCodesPastTheLimitAreRefused() {
     // After five wrong codes from an address even the right code is refused for a while.
-    const auto server = startServer();
-    Phone phone(server->port());
+    Served served;
+    TestPhone phone(served.port());
     QVERIFY(phone.connected());
     for (int i = 1; i <= 4; ++i) {
         phone.send(R"({"code":"AAAAAA"})");
@@ -237,57 +226,115 @@ void TestPhoneServer::guessedCodesPastTheLimitAreRefused() {
     QCOMPARE(phone.message(5)["reason"].toString(), reasons::tooManyAttempts);
     phone.send(R"({"code":"HJKMNP"})");
     QCOMPARE(phone.message(6)["reason"].toString(), reasons::tooManyAttempts);
-    QVERIFY(!server->joined(1));
+    QVERIFY(!served.room.joined(1));
 }
 
 void TestPhoneServer::refusesForeignOrigins_data() {
-    QTest::addColumn<QString>("origin");
-    QTest::addColumn<QString>("path");
-    QTest::newRow("another site") << "http://evil.example"
-                                  << "/socket";
-    QTest::newRow("another port") << "http://127.0.0.1:1"
-                                  << "/socket";
-    QTest::newRow("no origin") << ""
-                               << "/socket";
-    QTest::newRow("another path") << QString() << "/other";
+    QTest::addColumn<QByteArray>("origin");
+    QTest::addColumn<QByteArray>("path");
+    QTest::newRow("another site") << QByteArray("http://evil.example") << QByteArray("/socket");
+    QTest::newRow("another port") << QByteArray("http://127.0.0.1:1") << QByteArray("/socket");
+    QTest::newRow("no origin") << QByteArray("") << QByteArray("/socket");
+    QTest::newRow("another path") << QByteArray() << QByteArray("/other");
 }
 
 void TestPhoneServer::refusesForeignOrigins() {
-    // A socket whose Origin is not the program's own address, or that is not at /socket, is closed
-    // unheard.
-    QFETCH(QString, origin);
-    QFETCH(QString, path);
-    const auto server = startServer();
-    QSignalSpy joined(server.get(), &PhoneServer::phoneJoined);
-    Phone phone(server->port(), origin, path);
-    phone.send(R"({"join":"tokenOne"})");
+    // A socket whose Origin is not the program's own address, or that is not at /socket, is
+    // refused before it opens.
+    QFETCH(QByteArray, origin);
+    QFETCH(QByteArray, path);
+    Served served;
+    QSignalSpy joined(&served.room, &PhoneRoom::phoneJoined);
+    TestPhone phone(served.port(), {origin, path});
+    QVERIFY(!phone.connected());
     QVERIFY(phone.closed());
     QCOMPARE(joined.size(), 0);
-    QVERIFY(phone.messages.isEmpty());
+    QVERIFY(phone.messages().isEmpty());
 }
 
 void TestPhoneServer::closesOversizedFrames() {
-    // A frame over the size limit closes the socket.
-    const auto server = startServer();
-    Phone phone(server->port());
+    // A frame over the size limit closes the socket as too big.
+    Served served;
+    TestPhone phone(served.port());
     QVERIFY(phone.connected());
     phone.send("{\"code\":\"" + QByteArray(MaxFrameBytes, 'A') + "\"}");
     QVERIFY(phone.closed());
+    QCOMPARE(phone.closeCode(), 1009);
 }
 
 void TestPhoneServer::refusesThe65thPhone() {
-    // At most 64 sockets are open at once; the next is told so and closed.
-    const auto server = startServer();
-    std::vector<std::unique_ptr<Phone>> phones;
+    // At most 64 sockets wait to join at once; the next is told so and closed, and a waiting one
+    // still joins.
+    Served served;
+    std::vector<std::unique_ptr<TestPhone>> phones;
     for (int i = 0; i < 64; ++i) {
-        phones.push_back(std::make_unique<Phone>(server->port()));
+        phones.push_back(std::make_unique<TestPhone>(
+            served.port(), from(QStringLiteral("127.0.1.%1").arg(i + 1))));
         QVERIFY(phones.back()->connected());
     }
-    Phone extra(server->port());
+    TestPhone extra(served.port(), from(QStringLiteral("127.0.2.1")));
     QCOMPARE(extra.message(1)["reason"].toString(), reasons::tooManyPhones);
     QVERIFY(extra.closed());
-    phones.back()->send(R"({"join":"tokenOne"})");
+    phones.back()->join(QStringLiteral("tokenOne"));
     QCOMPARE(phones.back()->message(1)["type"].toString(), QStringLiteral("joined"));
+}
+
+void TestPhoneServer::oneLaptopCannotKeepATeamOut() {
+    // One address that opens 64 sockets and never joins holds only its share: four teams on four
+    // addresses join, a dropped phone comes back, and the laptop's sockets close at the deadline.
+    RoomLimits limits;
+    limits.joinDeadline = 1s;
+    Served served({}, limits);
+    const QString laptop = QStringLiteral("127.0.0.66");
+    std::vector<std::unique_ptr<TestPhone>> held;
+    for (int i = 0; i < 64; ++i)
+        held.push_back(std::make_unique<TestPhone>(served.port(), from(laptop)));
+    std::vector<std::unique_ptr<TestPhone>> teams;
+    for (int team = 1; team <= TeamCount; ++team) {
+        teams.push_back(std::make_unique<TestPhone>(
+            served.port(), from(QStringLiteral("127.0.0.%1").arg(team + 10))));
+        QVERIFY(teams.back()->connected());
+        teams.back()->join(keys.token(team));
+        QCOMPARE(teams.back()->message(1)["type"].toString(), QStringLiteral("joined"));
+    }
+    teams[2]->close();
+    QVERIFY(teams[2]->closed());
+    TestPhone back(served.port(), from(QStringLiteral("127.0.0.13")));
+    QVERIFY(back.connected());
+    back.join(keys.token(3));
+    QCOMPARE(back.message(1)["type"].toString(), QStringLiteral("joined"));
+    QVERIFY(
+        std::all_of(held.begin(), held.end(), [](const auto& phone) { return phone->closed(); }));
+    for (const int team : {1, 2, 4})
+        QVERIFY(teams[team - 1]->open());
+    QVERIFY(back.open());
+}
+
+void TestPhoneServer::reopenedConnectionsCannotKeepPagesFromLoading() {
+    // One address that reopens more idle connections than the room holds, as fast as they are
+    // closed, holds only its share: every team's page loads from another address meanwhile.
+    TransportLimits limits;
+    limits.requestTimeout = 300ms;
+    Served served(limits);
+    const QString laptop = QStringLiteral("127.0.0.66");
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 300; ++i)
+        idle.push_back(connectFrom(served.port(), laptop));
+    for (auto& socket : idle)
+        QObject::connect(socket.get(), &QAbstractSocket::disconnected, socket.get(),
+                         [&socket, port = served.port(), laptop] {
+                             socket->bind(QHostAddress(laptop));
+                             socket->connectToHost(QHostAddress::LocalHost, port);
+                         });
+    for (int round = 0; round < 3; ++round)
+        for (int team = 1; team <= TeamCount; ++team)
+            QCOMPARE(statusOf(served.port(),
+                              "GET /t/" + keys.token(team).toUtf8() +
+                                  " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
+                              QStringLiteral("127.0.0.%1").arg(team + 10)),
+                     200);
+    for (auto& socket : idle)
+        socket->disconnect();
 }
 
 void TestPhoneServer::closesSlowAndOversizedRequests_data() {
@@ -305,74 +352,35 @@ void TestPhoneServer::closesSlowAndOversizedRequests() {
     // connection.
     QFETCH(QByteArray, request);
     QFETCH(std::chrono::milliseconds, timeout);
-    PhoneLimits limits;
+    TransportLimits limits;
     limits.requestTimeout = timeout;
-    const auto server = startServer(limits);
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, server->port());
-    QVERIFY(socket.waitForConnected(5000));
-    socket.write(request);
-    QVERIFY(QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; },
+    Served served(limits);
+    const auto socket = connectFrom(served.port(), QStringLiteral("127.0.0.1"));
+    QVERIFY(socket->waitForConnected(5000));
+    socket->write(request);
+    QVERIFY(QTest::qWaitFor([&] { return socket->state() == QAbstractSocket::UnconnectedState; },
                             10000));
 }
 
-void TestPhoneServer::idleSocketsGoAndPhonesStillJoin() {
-    // 200 sockets that never send a request are refused past the connection limit or closed at
-    // the request time-out, and a phone joins as usual while they stay open.
-    PhoneLimits limits;
-    limits.requestTimeout = 300ms;
-    const auto server = startServer(limits);
-    std::vector<std::unique_ptr<QTcpSocket>> idle;
-    // A few at a time, as a room's devices arrive; burstOfSocketsIsJudgedAtOnce opens them all
-    // at once.
-    for (int batch = 0; batch < 10; ++batch) {
-        for (int i = 0; i < 20; ++i) {
-            idle.push_back(std::make_unique<QTcpSocket>());
-            idle.back()->connectToHost(QHostAddress::LocalHost, server->port());
-        }
-        QTest::qWait(200);
-    }
-    Phone phone(server->port());
-    QVERIFY(phone.connected());
-    phone.send(R"({"join":"tokenTwo"})");
-    QCOMPARE(phone.message(1)["type"].toString(), QStringLiteral("joined"));
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            return std::all_of(idle.begin(), idle.end(), [](const auto& socket) {
-                return socket->state() == QAbstractSocket::UnconnectedState;
-            });
-        },
-        20000));
-    QCOMPARE(phone.socket.state(), QAbstractSocket::ConnectedState);
-}
-
 void TestPhoneServer::burstOfSocketsIsJudgedAtOnce() {
-    // 200 sockets opened at once are all taken from the kernel's queue and refused past the
-    // connection limit or closed at the request time-out, while a phone already there joins and
-    // stays, and a phone arriving after them joins too.
-    PhoneLimits limits;
+    // 200 connections opened at once from many addresses are all taken from the kernel's queue
+    // and closed at the request time-out, while a phone already there joins and stays, and a
+    // phone arriving after them joins too.
+    TransportLimits limits;
     limits.requestTimeout = 300ms;
-    const auto server = startServer(limits);
-    Phone present(server->port());
+    Served served(limits);
+    TestPhone present(served.port());
     QVERIFY(present.connected());
     std::vector<std::unique_ptr<QTcpSocket>> burst;
-    for (int i = 0; i < 200; ++i) {
-        burst.push_back(std::make_unique<QTcpSocket>());
-        burst.back()->connectToHost(QHostAddress::LocalHost, server->port());
-    }
-    present.send(R"({"join":"tokenOne"})");
+    for (int i = 0; i < 200; ++i)
+        burst.push_back(connectFrom(served.port(), QStringLiteral("127.0.3.%1").arg(i + 1)));
+    present.join(QStringLiteral("tokenOne"));
     QCOMPARE(present.message(1)["type"].toString(), QStringLiteral("joined"));
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            return std::all_of(burst.begin(), burst.end(), [](const auto& socket) {
-                return socket->state() == QAbstractSocket::UnconnectedState;
-            });
-        },
-        20000));
-    QCOMPARE(present.socket.state(), QAbstractSocket::ConnectedState);
-    Phone after(server->port());
+    QVERIFY(QTest::qWaitFor([&] { return allClosed(burst); }, 20000));
+    QVERIFY(present.open());
+    TestPhone after(served.port(), from(QStringLiteral("127.0.0.2")));
     QVERIFY(after.connected());
-    after.send(R"({"join":"tokenTwo"})");
+    after.join(QStringLiteral("tokenTwo"));
     QCOMPARE(after.message(1)["type"].toString(), QStringLiteral("joined"));
 }
 

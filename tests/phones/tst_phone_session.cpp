@@ -1,6 +1,5 @@
 #include "phones/session/CodeAttempts.h"
 #include "phones/session/FrameRate.h"
-#include "phones/session/PhoneAnswers.h"
 #include "phones/session/TeamKeys.h"
 
 #include <QSet>
@@ -18,8 +17,6 @@ private slots:
     void codeAttemptsWaitAfterFiveWrong_data();
     void codeAttemptsWaitAfterFiveWrong();
     void frameRateRefusesThenCloses();
-    void secondPhoneTakesTheTeamOver();
-    void answersOnlyForTheOpenQuestion();
 };
 
 void TestPhoneSession::generatedKeysAreStrongAndDistinct() {
@@ -111,38 +108,6 @@ void TestPhoneSession::frameRateRefusesThenCloses() {
     QCOMPARE(verdicts,
              (QList<V>{V::Take, V::Take, V::Take, V::Refuse, V::Refuse, V::Refuse, V::Close}));
     QCOMPARE(rate.frame(1100ms), V::Take);
-}
-
-void TestPhoneSession::secondPhoneTakesTheTeamOver() {
-    // A second connection with a team's key takes the team, and the first holds nothing any more.
-    PhoneAnswers answers;
-    QCOMPARE(answers.take(1, 10), 0);
-    QCOMPARE(answers.take(1, 11), 10);
-    QCOMPARE(answers.holder(1), 11);
-    QCOMPARE(answers.release(10), 0);
-    QCOMPARE(answers.take(2, 11), 0);
-    QCOMPARE(answers.holder(1), 0);
-    QCOMPARE(answers.release(11), 2);
-}
-
-void TestPhoneSession::answersOnlyForTheOpenQuestion() {
-    // An answer counts only for the question open now, and not after it was accepted.
-    PhoneAnswers answers;
-    QCOMPARE(answers.check(0), PhoneAnswers::Offer::NoQuestion);
-    answers.open({1, 5, QStringLiteral("Реки"), 10});
-    QCOMPARE(answers.check(1), PhoneAnswers::Offer::Open);
-    QCOMPARE(answers.check(0), PhoneAnswers::Offer::Closed);
-    answers.setChosen(3, 2);
-    answers.accept(1, {}, {1, 2, 2, 4});
-    QCOMPARE(answers.check(1), PhoneAnswers::Offer::Accepted);
-    answers.open({2, 6, QStringLiteral("Реки"), 20});
-    QCOMPARE(answers.check(1), PhoneAnswers::Offer::Closed);
-    QCOMPARE(answers.chosen(3), 0);
-    answers.setChosen(3, 4);
-    answers.close();
-    QCOMPARE(answers.check(2), PhoneAnswers::Offer::NoQuestion);
-    QCOMPARE(answers.chosen(3), 0);
-    QVERIFY(!answers.question());
 }
 
 QTEST_APPLESS_MAIN(TestPhoneSession)

@@ -10,6 +10,8 @@ class CheckDumpTest : public QObject {
     Q_OBJECT
 private slots:
     void dumpsWhatTheGameReads();
+    void namesWhatTheGameOpens_data();
+    void namesWhatTheGameOpens();
     void dumpsTheStateLeftByAFailure();
     void dumpsWithoutTheInternalProgram();
     void wrongUsage_data();
@@ -35,6 +37,32 @@ void CheckDumpTest::dumpsWhatTheGameReads() {
                                      "question\t1\t1\t10\t3\t%1q1.rtf\t%1q1.bmp\n"
                                      "question\t1\t2\t20\t1\t%1q2.txt\t\n")
                           .arg(QDir::toNativeSeparators(folder)));
+}
+
+void CheckDumpTest::namesWhatTheGameOpens_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("a file") << QByteArray("q.rtf") << QStringLiteral("q.rtf");
+    QTest::newRow("empty name") << QByteArray() << QString();
+}
+
+void CheckDumpTest::namesWhatTheGameOpens() {
+    // A question's path in the dump is exactly what the game opens, down to a separator at its
+    // end: a question of an empty name opens the base's folder itself.
+    QFETCH(QByteArray, name);
+    QFETCH(QString, opened);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    QFile base(folder + "base.txt");
+    QVERIFY(base.open(QIODevice::WriteOnly));
+    base.write("1\r\nA\r\n1\r\n10\r\n" + name + "\r\n2\r\n");
+    base.close();
+
+    const ToolRun run = runCheckTool({"--dump", folder + "base.txt"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out,
+             QStringLiteral("topics\t1\ncosts\t1\ntopic\t1\tA\nquestion\t1\t1\t10\t2\t%1\t\n")
+                 .arg(QDir::toNativeSeparators(folder + opened)));
 }
 
 void CheckDumpTest::dumpsTheStateLeftByAFailure() {

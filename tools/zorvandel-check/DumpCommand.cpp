@@ -5,12 +5,23 @@
 #include "base_reading/reading/BaseContents.h"
 #include "base_reading/reading/BaseLoader.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <exception>
 
 namespace {
+
+// A question's file as the game opens it, named as the system writes paths. A question of an
+// empty name opens the base's folder itself, separator and all; shownPath cleans a path's
+// trailing separator away, which names the folder instead of what the game opens.
+QString openedPath(const QString& path) {
+    const QString shown = shownPath(path);
+    const bool endsInSeparator = path.endsWith(u'/') || path.endsWith(QDir::separator());
+    return endsInSeparator && !shown.endsWith(QDir::separator()) ? shown + QDir::separator()
+                                                                 : shown;
+}
 
 void printContents(QTextStream& out, const BaseContents& base) {
     out << "topics\t" << base.topicCount << '\n';
@@ -21,7 +32,7 @@ void printContents(QTextStream& out, const BaseContents& base) {
         for (int c = 1; c <= base.costCount; ++c) {
             const BaseEntry& entry = base.questions[r][c];
             out << "question\t" << r << '\t' << c << '\t' << entry.cost << '\t' << entry.rightAnswer
-                << '\t' << shownPath(entry.textFile) << '\t' << shownPath(entry.pictureFile)
+                << '\t' << openedPath(entry.textFile) << '\t' << openedPath(entry.pictureFile)
                 << '\n';
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base_reading/reading/BaseContents.h"
+#include "game/state/TeamCount.h"
 
 #include <QColor>
 #include <QImage>
@@ -9,7 +10,6 @@
 #include <array>
 #include <optional>
 
-inline constexpr int TeamCount = 4;
 inline constexpr int BoardSize = 10;
 inline constexpr int NoTeam = 5;
 

@@ -1,31 +1,46 @@
 #include "phones/join/JoinWindow.h"
 
 #include "game/board/Teams.h"
-#include "phones/join/QrImage.h"
+#include "phones/join/AddressLabel.h"
+#include "phones/join/QrView.h"
 
+#include <QCheckBox>
 #include <QFrame>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
-// Large enough to scan from the back of a classroom off a projector.
-constexpr int QrSide = 240;
-constexpr int PictureSide = 84;
+// Small enough that a panel a quarter of a 1024-pixel screen wide keeps its heading on one line.
+constexpr int PictureSide = 64;
+constexpr int HintPointSize = 14;
+constexpr int TitlePointSize = 20;
 constexpr int AddressPointSize = 20;
-constexpr int CodePointSize = 28;
 constexpr int SmallPointSize = 10;
+constexpr int CodePointSize = 28;
+constexpr int StatusPointSize = 16;
+// Every pixel of margin a narrow panel keeps is one its code cannot grow by.
+constexpr int Margin = 8;
+constexpr int PanelSpacing = 4;
 
+void setPointSize(QWidget& widget, int pointSize) {
+    QFont font = widget.font();
+    font.setPointSize(pointSize);
+    widget.setFont(font);
+}
+
+// A centred text that breaks between its words where its panel is narrow.
 QLabel* textLabel(const QString& name, const QString& text, int pointSize, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont font = label->font();
-    font.setPointSize(pointSize);
-    label->setFont(font);
+    setPointSize(*label, pointSize);
     return label;
 }
 
@@ -44,21 +59,30 @@ JoinWindow::JoinWindow(const std::array<JoinTeam, TeamCount>& teams,
     : QWidget(parent) {
     setWindowTitle(QStringLiteral("Подключение команд"));
     auto* layout = new QVBoxLayout(this);
-    // The window takes the height its wrapped addresses need at its width, which a size taken
-    // once, before the wrap, does not give: the panels would overlap their codes.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    auto* hint = textLabel(QStringLiteral("hint"),
-                           QStringLiteral("Телефоны должны быть в той же сети Wi-Fi, что и этот "
-                                          "компьютер"),
-                           14, this);
-    hint->setWordWrap(true);
-    layout->addWidget(hint);
-    auto* grid = new QGridLayout;
-    layout->addLayout(grid);
-    // Two by two, each team's panel on the side where its corner of the board lies.
+    layout->setContentsMargins(Margin, Margin, Margin, Margin);
+    layout->setSpacing(Margin);
+    auto* top = new QHBoxLayout;
+    top->addWidget(textLabel(QStringLiteral("hint"),
+                             QStringLiteral("Телефоны должны быть в той же сети Wi-Fi, что и "
+                                            "этот компьютер"),
+                             HintPointSize, this),
+                   1);
+    // Ticked at every start: nothing of it is kept.
+    auto* showQuestions = new QCheckBox(QStringLiteral("Показывать вопрос на телефонах"), this);
+    showQuestions->setObjectName(QStringLiteral("showQuestions"));
+    showQuestions->setChecked(true);
+    QFont font = showQuestions->font();
+    font.setPointSize(HintPointSize);
+    showQuestions->setFont(font);
+    connect(showQuestions, &QCheckBox::toggled, this, &JoinWindow::showQuestionsChanged);
+    top->addWidget(showQuestions);
+    layout->addLayout(top);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Margin);
+    layout->addLayout(row, 1);
+    // Equal stretches give the panels equal widths, and so codes of one size.
     for (int team = 1; team <= TeamCount; ++team)
-        grid->addWidget(teamPanel(team, teams.at(std::size_t(team - 1)), addresses, port),
-                        (team - 1) / 2, (team - 1) % 2);
+        row->addWidget(teamPanel(team, teams.at(std::size_t(team - 1)), addresses, port), 1);
 }
 
 QWidget* JoinWindow::teamPanel(int team, const JoinTeam& join, const QList<QHostAddress>& addresses,
@@ -71,6 +95,8 @@ QWidget* JoinWindow::teamPanel(int team, const JoinTeam& join, const QList<QHost
     palette.setColor(QPalette::WindowText, Qt::white);
     panel->setPalette(palette);
     auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(Margin, Margin, Margin, Margin);
+    layout->setSpacing(PanelSpacing);
 
     auto* heading = new QHBoxLayout;
     auto* picture = new QLabel(panel);
@@ -79,21 +105,19 @@ QWidget* JoinWindow::teamPanel(int team, const JoinTeam& join, const QList<QHost
         picture->setPixmap(QPixmap::fromImage(join.picture.scaled(
             PictureSide, PictureSide, Qt::KeepAspectRatio, Qt::FastTransformation)));
     heading->addWidget(picture);
-    heading->addWidget(
-        textLabel(QStringLiteral("title"), QStringLiteral("Команда %1").arg(team), 24, panel), 1);
+    heading->addWidget(textLabel(QStringLiteral("title"), QStringLiteral("Команда %1").arg(team),
+                                 TitlePointSize, panel),
+                       1);
     layout->addLayout(heading);
 
     const QString address = teamPageAddress(addresses.value(0), port, join.token);
-    auto* qr = new QLabel(panel);
+    auto* qr = new QrView(address, panel);
     qr->setObjectName(QStringLiteral("qr"));
-    qr->setAlignment(Qt::AlignCenter);
-    qr->setPixmap(QPixmap::fromImage(qrImage(address, QrSide)));
-    // A cut code cannot be scanned: the layout must never take the code's height for the
-    // lines an address wraps into.
-    qr->setMinimumSize(qr->pixmap().size());
-    layout->addWidget(qr);
-    auto* large = textLabel(QStringLiteral("address"), address, AddressPointSize, panel);
-    large->setWordWrap(true);
+    // The code takes what the texts leave, so that it shrinks with the window and stays whole.
+    layout->addWidget(qr, 1);
+    auto* large = new AddressLabel(address, panel);
+    large->setObjectName(QStringLiteral("address"));
+    setPointSize(*large, AddressPointSize);
     layout->addWidget(large);
     QStringList others;
     for (qsizetype i = 1; i < addresses.size(); ++i)
@@ -105,9 +129,43 @@ QWidget* JoinWindow::teamPanel(int team, const JoinTeam& join, const QList<QHost
     layout->addWidget(textLabel(QStringLiteral("code"), QStringLiteral("Код: %1").arg(join.code),
                                 CodePointSize, panel));
     status_.at(std::size_t(team - 1)) =
-        textLabel(QStringLiteral("status"), statusText(false), 16, panel);
+        textLabel(QStringLiteral("status"), statusText(false), StatusPointSize, panel);
     layout->addWidget(status_.at(std::size_t(team - 1)));
     return panel;
+}
+
+void JoinWindow::showOn(QScreen& screen) {
+    area_ = screen.availableGeometry();
+    setScreen(&screen);
+    // Windows knows a window's frame once the window exists; a window manager on X frames it
+    // only once it is shown, and the window is fitted again then.
+    create();
+    fitInside(windowHandle()->frameMargins());
+    show();
+}
+
+void JoinWindow::fitInside(const QMargins& frame) {
+    fittedFrame_ = frame;
+    setGeometry(area_.marginsRemoved(frame));
+}
+
+void JoinWindow::refitWhenFramed() {
+    // Once only: a frame that changes later (on a move to a screen of another scale, say) must
+    // not take the window back from where the host put it.
+    if (area_.isNull() || !fittedFrame_.isNull() || !windowHandle() ||
+        windowHandle()->frameMargins().isNull())
+        return;
+    fitInside(windowHandle()->frameMargins());
+}
+
+void JoinWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    refitWhenFramed();
+}
+
+void JoinWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    refitWhenFramed();
 }
 
 void JoinWindow::setConnected(int team, bool connected) {

@@ -11,18 +11,17 @@ constexpr int QuietZone = 4;
 
 } // namespace
 
-QImage qrImage(const QString& text, int minimumSide) {
+QImage qrImage(const QString& text, int modulePixels) {
     const qrcodegen::QrCode code =
         qrcodegen::QrCode::encodeText(text.toUtf8().constData(), qrcodegen::QrCode::Ecc::MEDIUM);
     const int modules = code.getSize() + 2 * QuietZone;
-    const int scale = qMax(1, (minimumSide + modules - 1) / modules);
-    QImage image(modules * scale, modules * scale, QImage::Format_RGB32);
+    QImage image(modules * modulePixels, modules * modulePixels, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     for (int y = 0; y < code.getSize(); ++y)
         for (int x = 0; x < code.getSize(); ++x)
             if (code.getModule(x, y))
-                painter.fillRect((x + QuietZone) * scale, (y + QuietZone) * scale, scale, scale,
-                                 Qt::black);
+                painter.fillRect((x + QuietZone) * modulePixels, (y + QuietZone) * modulePixels,
+                                 modulePixels, modulePixels, Qt::black);
     return image;
 }

@@ -21,6 +21,10 @@
   var chosenBefore = 0;
   var accepted = false;
   var result = null;
+  // What the question's area shows now, so that a new state for the same question keeps its
+  // scroll.
+  var shownText = null;
+  var shownPicture = null;
 
   function element(id) { return document.getElementById(id); }
 
@@ -87,11 +91,38 @@
       text.textContent = 'Вопрос ' + question.number + ' · ' + question.topic + ' · ' +
         question.cost;
     }
+    showContent();
     for (i = 0; i < buttons.length; i++) {
       buttons[i].disabled = !open;
       buttons[i].className = Number(buttons[i].getAttribute('data-answer')) === chosen ? 'chosen' : '';
     }
     showResult();
+  }
+
+  // The question's text comes as HTML the program wrote itself from the question's file, every
+  // character of the file escaped; its picture from the program's own server.
+  function showContent() {
+    var area = element('shown');
+    var figure = element('figure');
+    var textHtml = question && typeof question.text === 'string' ? question.text : '';
+    var picture = question && /^\/q\/[A-Za-z0-9_-]+\.(png|jpg)$/.test(question.picture) ?
+      question.picture : '';
+    if (textHtml !== shownText) {
+      element('text').innerHTML = textHtml;
+      shownText = textHtml;
+      area.scrollTop = 0;
+    }
+    if (picture !== shownPicture) {
+      shownPicture = picture;
+      figure.hidden = !picture;
+      figure.onerror = function () { figure.hidden = true; };
+      if (picture) {
+        figure.src = picture;
+      } else {
+        figure.removeAttribute('src');
+      }
+    }
+    area.hidden = !textHtml && !picture;
   }
 
   function showResult() {

@@ -30,10 +30,14 @@ QByteArray joinedReply(int team, const QString& color) {
 QByteArray stateReply(const std::optional<PhoneQuestion>& question, int chosen, bool accepted) {
     if (!question)
         return compact({{"type", "state"}, {"question", QJsonValue::Null}});
-    const QJsonObject shown{{"serial", question->serial},
-                            {"number", question->number},
-                            {"topic", question->topic},
-                            {"cost", question->cost}};
+    QJsonObject shown{{"serial", question->serial},
+                      {"number", question->number},
+                      {"topic", question->topic},
+                      {"cost", question->cost}};
+    if (!question->text.isEmpty())
+        shown.insert(QLatin1String("text"), question->text);
+    if (!question->picture.isEmpty())
+        shown.insert(QLatin1String("picture"), question->picture);
     return compact(
         {{"type", "state"}, {"question", shown}, {"chosen", chosen}, {"accepted", accepted}});
 }

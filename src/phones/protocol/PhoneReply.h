@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/state/TeamCount.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,8 +9,6 @@
 #include <optional>
 
 namespace phones {
-
-inline constexpr int TeamCount = 4;
 
 // What a refused message is told. Every refusal changes nothing.
 namespace reasons {
@@ -34,6 +34,10 @@ struct PhoneQuestion {
     int number = 0;
     QString topic;
     int cost = 0;
+    // The question itself, when the host shows it on the phones: its text as HTML that a page may
+    // show as it stands, and its picture's address on the program's server. Empty when not shown.
+    QString text;
+    QString picture;
 };
 
 // The program's messages to a phone, as compact JSON text.

@@ -1,302 +1,180 @@
 #include "phones/server/PhoneServer.h"
 
 #include "base_reading/io/Errors.h"
-#include "phones/protocol/PhoneMessage.h"
-#include "phones/server/GuardedTcpServer.h"
-#include "phones/server/PhoneHttp.h"
+#include "phones/server/PageRoutes.h"
 
 #include <QNetworkInterface>
-#include <QWebSocket>
+#include <QRandomGenerator>
+#include <QUrl>
+
+#include <system_error>
 
 namespace phones {
 namespace {
 
-std::array<QByteArray, TeamCount> picturesOf(const std::array<TeamLook, TeamCount>& looks) {
-    std::array<QByteArray, TeamCount> pictures;
-    for (int team = 0; team < TeamCount; ++team)
-        pictures[team] = looks[team].png;
-    return pictures;
-}
+// How often sockets that have not joined are looked over; their deadline is many times longer.
+constexpr std::chrono::milliseconds ExpiryCheck(200);
 
-// One address however the socket reports it: an IPv4 peer on a dual-stack socket comes as
-// ::ffff:a.b.c.d, and must count against the same limit as a.b.c.d.
-QString addressKey(const QHostAddress& address) {
-    bool isIpv4 = false;
-    const quint32 ipv4 = address.toIPv4Address(&isIpv4);
-    return isIpv4 ? QHostAddress(ipv4).toString() : address.toString();
-}
-
-QStringList originsFor(quint16 port) {
-    QStringList origins;
+std::vector<std::string> originsFor(quint16 port) {
+    std::vector<std::string> origins;
     for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
         if (address.protocol() == QAbstractSocket::IPv4Protocol)
-            origins << QStringLiteral("http://%1:%2").arg(address.toString()).arg(port);
+            origins.push_back(
+                QStringLiteral("http://%1:%2").arg(address.toString()).arg(port).toStdString());
         else if (address.protocol() == QAbstractSocket::IPv6Protocol && address.scopeId().isEmpty())
-            origins << QStringLiteral("http://[%1]:%2").arg(address.toString()).arg(port);
+            origins.push_back(
+                QStringLiteral("http://[%1]:%2").arg(address.toString()).arg(port).toStdString());
     }
     return origins;
 }
 
 } // namespace
 
-PhoneServer::PhoneServer(const TeamKeys& keys, const std::array<TeamLook, TeamCount>& looks,
-                         const PhoneLimits& limits, QObject* parent)
-    : QObject(parent), keys_(keys), looks_(looks), limits_(limits) {
+PhoneServer::PhoneServer(PhoneRoom& room, const std::array<QByteArray, TeamCount>& pictures,
+                         const TransportLimits& limits, QObject* parent)
+    : QObject(parent), room_(room), pictures_(pictures), limits_(limits) {
+    limits_.maxMessageBytes = MaxFrameBytes;
     clock_.start();
-    http_ = new PhoneHttp(picturesOf(looks), this);
-    connect(http_, &QAbstractHttpServer::newWebSocketConnection, this, &PhoneServer::acceptSockets);
-    idleTimer_.setInterval(std::max(limits_.idleTimeout / 4, std::chrono::milliseconds(10)));
-    connect(&idleTimer_, &QTimer::timeout, this, &PhoneServer::checkIdle);
+    room_.setLink(this);
+    expiry_.setInterval(ExpiryCheck);
+    connect(&expiry_, &QTimer::timeout, this, [this] { room_.expire(now()); });
 }
 
 PhoneServer::~PhoneServer() {
-    idleTimer_.stop();
-    for (auto& [id, phone] : phones_) {
-        phone.socket->disconnect(this);
-        phone.socket->abort();
-        delete phone.socket;
-    }
-    phones_.clear();
-    // The HTTP server, its listener and every connection it holds are children, deleted next.
+    transport_.reset();
+    room_.setLink(nullptr);
 }
 
 void PhoneServer::listen(const QHostAddress& address, quint16 port) {
-    auto* tcp = new GuardedTcpServer(
-        {limits_.maxConnections, limits_.maxRequestBytes, limits_.requestTimeout}, this);
-    if (!tcp->listen(address, port) && !tcp->listen(address, 0)) {
-        const QString error = tcp->errorString();
-        delete tcp;
-        throw GameFailure(QStringLiteral("Не удалось открыть порт для телефонов: %1").arg(error));
-    }
-    tcp_ = tcp;
-    port_ = tcp->serverPort();
-    origins_ = originsFor(port_);
-    http_->setGuard(tcp_);
-    http_->setOrigins(origins_);
-    http_->bind(tcp_);
-    idleTimer_.start();
-}
-
-bool PhoneServer::joined(int team) const {
-    return answers_.holder(team) != 0;
-}
-
-FrameRate::Clock PhoneServer::now() const {
-    return FrameRate::Clock(clock_.elapsed());
-}
-
-void PhoneServer::acceptSockets() {
-    while (http_->hasPendingWebSocketConnections()) {
-        QWebSocket* socket = http_->nextPendingWebSocketConnection().release();
-        if (!socket)
-            continue;
-        socket->setParent(this);
-        if (tcp_)
-            tcp_->upgraded(socket->peerAddress(), socket->peerPort());
-        const int id = nextId_++;
-        phones_.emplace(id, Phone{socket, addressKey(socket->peerAddress()),
-                                  FrameRate(limits_.framesPerSecond), now()});
-        socket->setMaxAllowedIncomingMessageSize(MaxFrameBytes);
-        socket->setMaxAllowedIncomingFrameSize(MaxFrameBytes);
-        connect(socket, &QWebSocket::textMessageReceived, this,
-                [this, id](const QString& text) { textFrame(id, text); });
-        connect(socket, &QWebSocket::binaryMessageReceived, this, [this, id] { binaryFrame(id); });
-        connect(socket, &QWebSocket::pong, this, [this, id] {
-            if (auto found = phones_.find(id); found != phones_.end())
-                found->second.lastHeard = now();
-        });
-        connect(socket, &QWebSocket::disconnected, this, [this, id] { phoneGone(id); });
-
-        if (socket->requestUrl().path() != QLatin1String("/socket") ||
-            !origins_.contains(socket->origin()))
-            closePhone(id, QString());
-        else if (static_cast<int>(phones_.size()) > limits_.maxPhones)
-            closePhone(id, reasons::tooManyPhones);
-    }
-}
-
-void PhoneServer::textFrame(int id, const QString& text) {
-    auto found = phones_.find(id);
-    if (found == phones_.end())
-        return;
-    Phone& phone = found->second;
-    phone.lastHeard = now();
-    switch (phone.rate.frame(now())) {
-    case FrameRate::Verdict::Take:
-        break;
-    case FrameRate::Verdict::Refuse:
-        sendTo(id, refusedReply(reasons::tooManyMessages));
-        return;
-    case FrameRate::Verdict::Close:
-        closePhone(id, reasons::tooManyMessages);
-        return;
-    }
-    const PhoneMessage message = parsePhoneMessage(text.toUtf8());
-    if (const auto* refusal = std::get_if<Refusal>(&message)) {
-        sendTo(id, refusedReply(refusal->reason));
-    } else if (const auto* byToken = std::get_if<JoinByToken>(&message)) {
-        if (const int team = keys_.teamByToken(byToken->token))
-            join(id, team);
-        else
-            sendTo(id, refusedReply(reasons::wrongLink));
-    } else if (const auto* byCode = std::get_if<JoinByCode>(&message)) {
-        if (!attempts_.allowed(phone.address, now())) {
-            sendTo(id, refusedReply(reasons::tooManyAttempts));
-        } else if (const int team = keys_.teamByCode(byCode->code)) {
-            join(id, team);
-        } else {
-            attempts_.recordWrong(phone.address, now());
-            sendTo(id, refusedReply(attempts_.allowed(phone.address, now())
-                                        ? reasons::wrongCode
-                                        : reasons::tooManyAttempts));
+    auto transport = std::make_unique<Transport>(limits_, static_cast<TransportEvents&>(*this));
+    // Any means both IPv4 and IPv6 where the system has IPv6, and IPv4 alone where not.
+    const bool any = address == QHostAddress::Any;
+    const std::string where = any ? "::" : address.toString().toStdString();
+    try {
+        try {
+            port_ = transport->listen(where, port);
+        } catch (const std::system_error&) {
+            if (!any)
+                throw;
+            port_ = transport->listen("0.0.0.0", port);
         }
-    } else if (const auto* offer = std::get_if<AnswerOffer>(&message)) {
-        answer(id, *offer);
+    } catch (const std::system_error& error) {
+        throw GameFailure(QStringLiteral("Не удалось открыть порт для телефонов: %1")
+                              .arg(QString::fromLocal8Bit(error.what())));
+    }
+    const std::vector<std::string> origins = originsFor(port_);
+    origins_.clear();
+    for (const std::string& origin : origins)
+        origins_ << QString::fromStdString(origin);
+    transport->setOrigins(origins);
+    transport->start();
+    transport_ = std::move(transport);
+    expiry_.start();
+}
+
+QString PhoneServer::servePicture(const QByteArray& bytes, const QByteArray& contentType) {
+    // 128 random bits, as a team's token: no phone reaches a picture before its question opens.
+    std::array<quint32, 4> random{};
+    QRandomGenerator::system()->fillRange(random.data(), random.size());
+    const QByteArray name =
+        QByteArray(reinterpret_cast<const char*>(random.data()), sizeof random)
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    const QString path =
+        QStringLiteral("/q/%1.%2")
+            .arg(QString::fromLatin1(name),
+                 contentType == "image/png" ? QStringLiteral("png") : QStringLiteral("jpg"));
+    const std::lock_guard lock(pictureMutex_);
+    picturePath_ = path;
+    picture_ = {bytes.toStdString(), contentType.toStdString()};
+    return path;
+}
+
+void PhoneServer::withdrawPicture() {
+    const std::lock_guard lock(pictureMutex_);
+    picturePath_.clear();
+    picture_ = {};
+}
+
+std::optional<HttpPage> PhoneServer::page(const std::string& target) {
+    const QString path = QUrl(QString::fromStdString(target)).path(QUrl::FullyEncoded);
+    {
+        const std::lock_guard lock(pictureMutex_);
+        if (!picturePath_.isEmpty() && path == picturePath_)
+            return picture_;
+    }
+    const auto page = pageFor(path, pictures_);
+    if (!page)
+        return std::nullopt;
+    return HttpPage{page->body.toStdString(), page->contentType.toStdString()};
+}
+
+void PhoneServer::opened(ConnectionId id, const std::string& address) {
+    post({Event::Kind::Opened, id, address});
+}
+
+void PhoneServer::textMessage(ConnectionId id, std::string text) {
+    post({Event::Kind::Text, id, std::move(text)});
+}
+
+void PhoneServer::binaryMessage(ConnectionId id) {
+    post({Event::Kind::Binary, id, {}});
+}
+
+void PhoneServer::closed(ConnectionId id) {
+    post({Event::Kind::Closed, id, {}});
+}
+
+// The events travel in a queue of our own under a standard mutex, and only a bare call to deliver
+// crosses through Qt's event queue, so that every byte handed between the threads is ordered by a
+// lock the thread checker sees.
+void PhoneServer::post(Event event) {
+    bool first = false;
+    {
+        const std::lock_guard lock(mutex_);
+        first = events_.empty();
+        events_.push_back(std::move(event));
+    }
+    if (first)
+        QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
+}
+
+void PhoneServer::deliver() {
+    std::deque<Event> events;
+    {
+        const std::lock_guard lock(mutex_);
+        events.swap(events_);
+    }
+    for (const Event& event : events) {
+        switch (event.kind) {
+        case Event::Kind::Opened:
+            room_.opened(event.id, QString::fromStdString(event.data), now());
+            break;
+        case Event::Kind::Text:
+            room_.textMessage(event.id, QByteArrayView(event.data.data(), event.data.size()),
+                              now());
+            break;
+        case Event::Kind::Binary:
+            room_.binaryMessage(event.id, now());
+            break;
+        case Event::Kind::Closed:
+            room_.closed(event.id);
+            break;
+        }
     }
 }
 
-void PhoneServer::binaryFrame(int id) {
-    if (phones_.count(id))
-        sendTo(id, refusedReply(reasons::binaryFrame));
+void PhoneServer::send(Connection connection, const QByteArray& message) {
+    if (transport_)
+        transport_->send(connection, message.toStdString());
 }
 
-void PhoneServer::join(int id, int team) {
-    const int previous = answers_.take(team, id);
-    if (previous) {
-        sendTo(previous, replacedReply());
-        closePhone(previous, QString());
-    }
-    sendTo(id, joinedReply(team, looks_[team - 1].color));
-    sendState(team);
-    if (answers_.accepted()) {
-        const auto result = answers_.result(team);
-        sendTo(id, resultReply(answers_.question()->serial, result.right, result.moves, cells_));
-    }
-    if (!previous)
-        emit phoneJoined(team);
+void PhoneServer::close(Connection connection) {
+    if (transport_)
+        transport_->close(connection);
 }
 
-void PhoneServer::answer(int id, const AnswerOffer& offer) {
-    const int team = answers_.release(id);
-    if (!team) {
-        sendTo(id, refusedReply(reasons::notJoined));
-        return;
-    }
-    answers_.take(team, id);
-    switch (answers_.check(offer.question)) {
-    case PhoneAnswers::Offer::NoQuestion:
-        sendTo(id, refusedReply(reasons::noQuestion));
-        return;
-    case PhoneAnswers::Offer::Closed:
-        sendTo(id, refusedReply(reasons::questionClosed));
-        return;
-    case PhoneAnswers::Offer::Accepted:
-        sendTo(id, refusedReply(reasons::alreadyAccepted));
-        return;
-    case PhoneAnswers::Offer::Open:
-        emit answerOffered(team, offer.answer, offer.question);
-        return;
-    }
-}
-
-void PhoneServer::gameStarted() {
-    answers_.close();
-    for (int team = 1; team <= TeamCount; ++team)
-        sendState(team);
-}
-
-void PhoneServer::questionOpened(int serial, int number, const QString& topic, int cost) {
-    answers_.open({serial, number, topic, cost});
-    for (int team = 1; team <= TeamCount; ++team)
-        sendState(team);
-}
-
-void PhoneServer::answersAccepted(int serial, const QList<int>& teamAnswers, int rightAnswer,
-                                  const QList<int>& moves) {
-    std::array<PhoneAnswers::Result, TeamCount> results{};
-    std::array<int, TeamCount> answers{};
-    for (int team = 0; team < TeamCount; ++team) {
-        answers[team] = teamAnswers.value(team);
-        results[team] = {answers[team] == rightAnswer, moves.value(team)};
-    }
-    answers_.accept(serial, results, answers);
-    if (!answers_.accepted())
-        return;
-    for (int team = 1; team <= TeamCount; ++team) {
-        sendState(team);
-        sendToTeam(team,
-                   resultReply(serial, results[team - 1].right, results[team - 1].moves, cells_));
-    }
-}
-
-void PhoneServer::cellsChanged(const QList<int>& cells) {
-    for (int team = 0; team < TeamCount; ++team)
-        cells_[team] = cells.value(team);
-    for (int team = 1; team <= TeamCount; ++team)
-        sendToTeam(team, cellsReply(cells_));
-}
-
-void PhoneServer::offerTaken(int team, int answer, int serial) {
-    if (answers_.check(serial) != PhoneAnswers::Offer::Open)
-        return;
-    answers_.setChosen(team, answer);
-    sendState(team);
-}
-
-void PhoneServer::offerRefused(int team, const QString& reason) {
-    sendToTeam(team, refusedReply(reason));
-}
-
-void PhoneServer::sendTo(int id, const QByteArray& message) {
-    if (auto found = phones_.find(id); found != phones_.end())
-        found->second.socket->sendTextMessage(QString::fromUtf8(message));
-}
-
-void PhoneServer::sendToTeam(int team, const QByteArray& message) {
-    if (const int id = answers_.holder(team))
-        sendTo(id, message);
-}
-
-void PhoneServer::sendState(int team) {
-    sendToTeam(team, stateReply(answers_.question(), answers_.chosen(team), answers_.accepted()));
-}
-
-// A refused socket is told why when there is a reason, then closed as a breach of the rules.
-void PhoneServer::closePhone(int id, const QString& reason) {
-    auto found = phones_.find(id);
-    if (found == phones_.end())
-        return;
-    if (!reason.isEmpty())
-        sendTo(id, refusedReply(reason));
-    QWebSocket* socket = found->second.socket;
-    phoneGone(id);
-    socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
-}
-
-void PhoneServer::phoneGone(int id) {
-    auto found = phones_.find(id);
-    if (found == phones_.end())
-        return;
-    QWebSocket* socket = found->second.socket;
-    phones_.erase(found);
-    socket->disconnect(this);
-    connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
-    if (socket->state() == QAbstractSocket::UnconnectedState)
-        socket->deleteLater();
-    if (const int team = answers_.release(id))
-        emit phoneLeft(team);
-}
-
-void PhoneServer::checkIdle() {
-    std::vector<int> idle;
-    for (auto& [id, phone] : phones_) {
-        if (now() - phone.lastHeard >= limits_.idleTimeout)
-            idle.push_back(id);
-        else
-            phone.socket->ping();
-    }
-    for (const int id : idle)
-        closePhone(id, QString());
+PhoneRoom::Clock PhoneServer::now() const {
+    return PhoneRoom::Clock(clock_.elapsed());
 }
 
 } // namespace phones

@@ -52,19 +52,24 @@ QString documentText(const QTextDocument& document) {
         const QTextBlock block = it.currentBlock();
         if (!block.isValid())
             continue;
-        // Qt keeps an empty block before a table at the start of a document and after a
-        // table at its end; the RTF had no paragraph there.
-        const bool beforeFirstTable =
-            block.blockNumber() == 0 && block.length() == 1 &&
-            qobject_cast<QTextTable*>(document.frameAt(block.next().position()));
-        const bool afterLastTable =
-            !block.next().isValid() && block.length() == 1 && block.previous().isValid() &&
-            qobject_cast<QTextTable*>(document.frameAt(block.previous().position()));
-        if (beforeFirstTable || afterLastTable)
+        if (isTableFiller(block))
             continue;
         lines << blockText(block);
     }
     return lines.join(u'\n');
+}
+
+bool isTableFiller(const QTextBlock& block) {
+    if (block.length() != 1)
+        return false;
+    const QTextDocument& document = *block.document();
+    const bool beforeFirstTable =
+        block.blockNumber() == 0 &&
+        qobject_cast<QTextTable*>(document.frameAt(block.next().position()));
+    const bool afterLastTable =
+        !block.next().isValid() && block.previous().isValid() &&
+        qobject_cast<QTextTable*>(document.frameAt(block.previous().position()));
+    return beforeFirstTable || afterLastTable;
 }
 
 } // namespace rtf

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QTextBlock;
 class QTextDocument;
 
 namespace rtf {
@@ -10,5 +11,9 @@ namespace rtf {
 // rows by a line break. Line breaks inside a paragraph start a new line; pictures and soft
 // hyphens, which show no text, are left out.
 QString documentText(const QTextDocument& document);
+
+// Whether the block is one that Qt keeps on its own beside a table: an empty block before a table
+// at the start of the document, or after a table at its end. The RTF had no paragraph there.
+bool isTableFiller(const QTextBlock& block);
 
 } // namespace rtf
