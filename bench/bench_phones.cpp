@@ -112,7 +112,8 @@ struct PhoneGame {
         server->listen(QHostAddress::LocalHost, 0);
         joinWindow = std::make_unique<JoinWindow>(
             teams, QList{QHostAddress(QHostAddress::LocalHost)}, server->port());
-        round = std::make_unique<phones::PhoneRound>(*form->outsideAnswers(), *room, *joinWindow);
+        round = std::make_unique<phones::PhoneRound>(*form->outsideAnswers(), *room, *server,
+                                                     *joinWindow);
         QApplication::processEvents();
         form->chooseBaseCommand()->trigger();
         form->startGameCommand()->trigger();

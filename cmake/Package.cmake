@@ -43,14 +43,15 @@ the xlsx, ods or csv format, an empty template to fill in, and the host's
 sheet of questions and right answers as a PDF.
 
 zorvandel-phones is the same game with each team answering from its phone
-over the room's Wi-Fi: a second window shows a QR code per team, and the
-game's window hides every answer until the host accepts them.
+over the room's Wi-Fi: a second window shows a QR code per team, each phone
+shows the open question with its picture, and the game's window hides every
+answer until the host accepts them.
 ]])
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries come from the programs themselves: Qt (with Qt Network, Qt WebSockets and Qt
-# HttpServer for zorvandel-phones), libqrcodegencpp1 for the join window's QR codes, and
+# The libraries come from the programs themselves: Qt (with Qt Network for zorvandel-phones, whose
+# server is Boost's, compiled in), libqrcodegencpp1 for the join window's QR codes, and
 # libminizip1, with which the import unpacks .xlsx and .ods. The fonts are looked up by name at run time: Liberation Sans has Arial's
 # metrics, which the layout is drawn for. Qt's own dialogs speak Russian from Qt's translations.
 # DejaVu is the interface font of a Debian desktop: without it fontconfig gives the menu and the

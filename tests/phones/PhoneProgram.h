@@ -2,6 +2,7 @@
 
 #include "fakes/GameFixture.h"
 #include "game_window/outside/OutsideAnswers.h"
+#include "phones/TestKeys.h"
 #include "phones/join/JoinWindow.h"
 #include "phones/program/PhoneRound.h"
 #include "phones/program/TeamPictures.h"
@@ -11,13 +12,6 @@
 #include <QLabel>
 
 #include <memory>
-
-// The teams' keys the phone program's tests join with.
-inline const phones::TeamKeys& testKeys() {
-    static const phones::TeamKeys keys({"tokenOne", "tokenTwo", "tokenThree", "tokenFour"},
-                                       {"HJKMNP", "ACDEF3", "RTUVWX", "Y34799"});
-    return keys;
-}
 
 // The phone program's parts on a game fixture's window: the real server on loopback, the join
 // window and the round between them.

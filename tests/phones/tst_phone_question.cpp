@@ -239,12 +239,10 @@ void TestPhoneQuestion::formattingIsWrittenHere_data() {
     QTest::newRow("200 pt heading capped")
         << wrap("{\\fs400 Title}\\par the body of the question")
         << R"(<p><span style="font-size:200%">Title</span></p><p>the body of the question</p>)";
-    QTest::newRow("2 pt note capped")
-        << wrap("{\\fs4 tiny} body text")
-        << R"(<p><span style="font-size:50%">tiny</span> body text</p>)";
+    QTest::newRow("2 pt note as large as the body")
+        << wrap("{\\fs4 tiny} body text") << R"(<p>tiny body text</p>)";
     QTest::newRow("body set large")
-        << wrap("\\fs40 all large {\\fs20 half}")
-        << R"(<p>all large <span style="font-size:50%">half</span></p>)";
+        << wrap("\\fs40 all large {\\fs20 half}") << R"(<p>all large half</p>)";
     QTest::newRow("colour and size")
         << wrap("{\\b\\cf2\\fs48 x} body text")
         << R"(<p><span style="color:#0000ff;font-size:200%"><b>x</b></span> body text</p>)";

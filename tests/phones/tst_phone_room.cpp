@@ -1,3 +1,4 @@
+#include "phones/TestKeys.h"
 #include "phones/protocol/PhoneReply.h"
 #include "phones/session/PhoneRoom.h"
 
@@ -15,9 +16,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const TeamKeys keys({"tokenOne", "tokenTwo", "tokenThree", "tokenFour"},
-                    {"HJKMNP", "ACDEF3", "RTUVWX", "Y34799"});
-const std::array<QString, TeamCount> colors{"#ff0000", "#0000ff", "#800080", "#008000"};
+const TeamKeys& keys = testKeys();
+const std::array<QString, TeamCount>& colors = testColors();
 
 // The network as the room sees it: every message it was told to send, and the sockets it closed.
 struct RecordingLink : PhoneLink {

@@ -1,3 +1,4 @@
+#include "phones/TestKeys.h"
 #include "phones/TestPhone.h"
 #include "phones/protocol/PhoneReply.h"
 #include "phones/server/PhoneServer.h"
@@ -14,9 +15,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const TeamKeys keys({"tokenOne", "tokenTwo", "tokenThree", "tokenFour"},
-                    {"HJKMNP", "ACDEF3", "RTUVWX", "Y34799"});
-const std::array<QString, TeamCount> colors{"#ff0000", "#0000ff", "#800080", "#008000"};
+const TeamKeys& keys = testKeys();
+const std::array<QString, TeamCount>& colors = testColors();
 const std::array<QByteArray, TeamCount> pictures{"png1", "png2", "png3", "png4"};
 
 // The phone program's network on loopback, with a game that takes every answer to question 7
@@ -313,8 +313,10 @@ void TestPhoneServer::oneLaptopCannotKeepATeamOut() {
 void TestPhoneServer::reopenedConnectionsCannotKeepPagesFromLoading() {
     // One address that reopens more idle connections than the room holds, as fast as they are
     // closed, holds only its share: every team's page loads from another address meanwhile.
+    // Time-outs within the test, long enough for a page's request to arrive while this thread
+    // also runs the laptop's reconnects.
     TransportLimits limits;
-    limits.requestTimeout = 300ms;
+    limits.requestTimeout = 2s;
     Served served(limits);
     const QString laptop = QStringLiteral("127.0.0.66");
     std::vector<std::unique_ptr<QTcpSocket>> idle;

@@ -110,9 +110,8 @@ public:
         QString piece;
         qsizetype closingBytes = closingBytes_;
         if (style != style_) {
-            const QString closing = closingTags(style);
             piece = closingTags(style_) + openingTags(style);
-            closingBytes = closing.size();
+            closingBytes = closingTags(style).size();
         }
         piece += unit.html;
         const qsizetype pieceBytes = utf8Size(piece);

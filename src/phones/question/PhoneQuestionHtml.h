@@ -14,8 +14,9 @@ namespace phones {
 inline constexpr qsizetype MaxQuestionHtmlSize = 32 * 1024;
 
 // The font sizes a phone shows, in percent of the body text's: a 200 pt heading stays a heading
-// without pushing the answer buttons off the screen, and a 4 pt line stays readable.
-inline constexpr int SmallestFontPercent = 50;
+// without pushing the answer buttons off the screen, and no text is smaller than the body's, which
+// the page sets at 18 px: readable at arm's length, and pinch zoom does the rest.
+inline constexpr int SmallestFontPercent = 100;
 inline constexpr int LargestFontPercent = 200;
 
 // What a text cut at the limit ends with.

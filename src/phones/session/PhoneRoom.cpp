@@ -166,29 +166,26 @@ void PhoneRoom::forget(Connection connection) {
 }
 
 void PhoneRoom::gameStarted() {
-    question_.reset();
-    accepted_ = false;
-    chosen_ = {};
-    results_ = {};
-    for (int team = 1; team <= TeamCount; ++team)
-        sendState(team);
+    open(std::nullopt);
 }
 
 void PhoneRoom::questionOpened(const PhoneQuestion& question) {
+    open(question);
+}
+
+void PhoneRoom::open(const std::optional<PhoneQuestion>& question) {
     question_ = question;
     accepted_ = false;
     chosen_ = {};
     results_ = {};
-    for (int team = 1; team <= TeamCount; ++team)
-        sendState(team);
+    sendStates();
 }
 
 void PhoneRoom::questionShown(const PhoneQuestion& question) {
     if (!question_ || question_->serial != question.serial)
         return;
     question_ = question;
-    for (int team = 1; team <= TeamCount; ++team)
-        sendState(team);
+    sendStates();
 }
 
 void PhoneRoom::answersAccepted(int serial, const QList<int>& teamAnswers, int rightAnswer,
@@ -226,6 +223,11 @@ void PhoneRoom::sendToTeam(int team, const QByteArray& message) {
 
 void PhoneRoom::sendState(int team) {
     sendToTeam(team, stateReply(question_, chosen_[team - 1], accepted_));
+}
+
+void PhoneRoom::sendStates() {
+    for (int team = 1; team <= TeamCount; ++team)
+        sendState(team);
 }
 
 } // namespace phones

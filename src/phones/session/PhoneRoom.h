@@ -113,6 +113,9 @@ private:
     void send(Connection connection, const QByteArray& message);
     void sendToTeam(int team, const QByteArray& message);
     void sendState(int team);
+    void sendStates();
+    // A question opens, or none is open: no answer or result is held any more.
+    void open(const std::optional<PhoneQuestion>& question);
 
     TeamKeys keys_;
     std::array<QString, TeamCount> colors_;
