@@ -1,6 +1,7 @@
 // The phone program's costs on loopback: from a phone's answer to the game's window showing it,
-// the memory a hundred idle phones hold in the program, and the weight of the phone's page as
-// the server serves it.
+// from the host's click to every phone showing the question with its picture, the memory a
+// hundred idle phones hold in the program, and the weight of the phone's page and of the
+// question's message and picture as the server serves them.
 #include "BenchSupport.h"
 
 #include "game/board/Teams.h"
@@ -13,6 +14,8 @@
 #include "phones/join/JoinWindow.h"
 #include "phones/program/PhoneRound.h"
 #include "phones/program/TeamPictures.h"
+#include "phones/protocol/PhoneReply.h"
+#include "phones/question/QuestionForPhones.h"
 #include "phones/server/PhoneServer.h"
 #include "phones/session/PhoneRoom.h"
 #include "support/SocketClient.h"
@@ -20,6 +23,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -29,13 +34,25 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -80,14 +97,20 @@ void runEventsFor(int milliseconds) {
     waitUntil([&] { return running.elapsed() >= milliseconds; }, "the time to pass");
 }
 
+// The demo base as the game ships it beside the program: RTF questions, some with a picture.
+QString demoBase() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/bases/demo/demo.txt");
+}
+
 // The program as zorvandel-phones builds it, on a bench desktop: the game's window with a
 // question open, the room and its server on loopback, the join window and the round between them.
+// The host plays the base given, or a small one of three short questions without pictures.
 struct PhoneGame {
-    explicit PhoneGame(const phones::RoomLimits& limits = {}) {
+    explicit PhoneGame(const phones::RoomLimits& limits = {}, const QString& base = {}) {
         static const GameState startValues;
         Game = startValues;
         GameLayout = WindowLayout();
-        desktop.chosen = writeBase(desktop, {1, 3, false});
+        desktop.chosen = base.isEmpty() ? writeBase(desktop, {1, 3, false}) : base;
         // The phones are sent the game's own pictures, as the program finds them beside it.
         for (int team = 1; team <= TeamCount; ++team) {
             const QString name = QStringLiteral("pic/%1.bmp").arg(team);
@@ -115,8 +138,7 @@ struct PhoneGame {
         round = std::make_unique<phones::PhoneRound>(*form->outsideAnswers(), *room, *server,
                                                      *joinWindow);
         QApplication::processEvents();
-        form->chooseBaseCommand()->trigger();
-        form->startGameCommand()->trigger();
+        startGame();
         form->ButtonClick(GameLayout.QuestButtons[1][1]);
         QApplication::processEvents();
     }
@@ -126,6 +148,13 @@ struct PhoneGame {
         server.reset();
         room.reset();
         form.reset();
+    }
+
+    // A game of the chosen base from the menu, as the host starts one: the base is chosen
+    // again, since a started game takes the command away until then.
+    void startGame() {
+        form->chooseBaseCommand()->trigger();
+        form->startGameCommand()->trigger();
     }
 
     // Resident memory of this process in kilobytes, from /proc/self/statm.

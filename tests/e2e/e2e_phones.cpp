@@ -86,6 +86,26 @@ PhoneView viewOf(BrowserPage& page) {
             shown["picture"].toBool()};
 }
 
+// Whether the four answers are whole on the phone's screen while the question's text scrolls
+// above them, and no text of the question is smaller than 18 px.
+bool layoutHolds(BrowserPage& page) {
+    return page
+        .evaluate(QStringLiteral(R"((function () {
+        var area = document.getElementById('shown');
+        var buttons = document.querySelectorAll('#answers button');
+        var i, nodes = document.querySelectorAll('#text, #text *');
+        for (i = 0; i < buttons.length; i++) {
+            var box = buttons[i].getBoundingClientRect();
+            if (box.top < 0 || box.bottom > window.innerHeight) { return false; }
+        }
+        for (i = 0; i < nodes.length; i++) {
+            if (parseFloat(getComputedStyle(nodes[i]).fontSize) < 18) { return false; }
+        }
+        return area.scrollHeight > area.clientHeight;
+    }()))"))
+        .toBool();
+}
+
 // The question's picture as the page has it, every pixel, drawn into a canvas of its own size.
 QImage pictureOf(BrowserPage& page) {
     const QString data = page.evaluate(QStringLiteral(R"((function () {
@@ -152,8 +172,8 @@ std::map<std::pair<int, int>, QImage> answerItems(const QImage& screen, const Ga
     return items;
 }
 
-// The demo base in a folder of the test's own, its first question given the picture of another,
-// so that the first question has both a text and a picture.
+// The demo base in a folder of the test's own, its first question given a long text and the
+// picture of another.
 QString demoWithPicture(const QString& demo, const QTemporaryDir& into) {
     const QDir from = QFileInfo(demo).dir();
     const QDir to(into.path());
@@ -173,6 +193,11 @@ QString demoWithPicture(const QString& demo, const QTemporaryDir& into) {
     }
     const QString first = from.relativeFilePath(Game.Quests[1][1].TextFile);
     QFile::copy(picture, to.filePath(first.chopped(4) + QStringLiteral(".bmp")));
+    // A text longer than a phone's screen, so that it must scroll above the answers.
+    QFile text(to.filePath(first));
+    if (text.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        for (int line = 1; line <= 40; ++line)
+            text.write(QStringLiteral("Строка %1 вопроса.\r\n").arg(line).toUtf8());
     return to.filePath(QFileInfo(demo).fileName());
 }
 
@@ -304,6 +329,7 @@ void PhonesEndToEnd::playsARoundFromPhones() {
             "the question, its text and its picture on a phone"));
         QVERIFY2(largestDifference(pictureOf(*page), askedPicture) <= 8,
                  "a phone's picture is not the question's");
+        QVERIFY2(layoutHolds(*page), "a phone's answers are off its screen, or its text is small");
         if (team == 2)
             QVERIFY(press(*page, wrong));
         QVERIFY(press(*page, answers[team - 1]));

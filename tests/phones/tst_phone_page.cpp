@@ -34,6 +34,7 @@ private slots:
     void oldBrowsers();
     void weight();
     void teamColors();
+    void pinchZoomIsAllowed();
 };
 
 void PhonePageTest::inResources() {
@@ -75,6 +76,16 @@ void PhonePageTest::teamColors() {
     const QString list = QStringLiteral("[") + colors.join(QStringLiteral(", ")) + u']';
     QVERIFY2(QString::fromUtf8(pageFile(QStringLiteral("phone.js"))).contains(list),
              qPrintable(list));
+}
+
+void PhonePageTest::pinchZoomIsAllowed() {
+    // A pupil who sees poorly may zoom into the question: the page never forbids it.
+    const QByteArray page = pageFile(QStringLiteral("phone.html"));
+    const qsizetype viewport = page.indexOf("name=\"viewport\"");
+    QVERIFY(viewport >= 0);
+    const QByteArray tag = page.mid(viewport, page.indexOf('>', viewport) - viewport);
+    QVERIFY2(!tag.contains("user-scalable") && !tag.contains("maximum-scale"), tag.constData());
+    QVERIFY(!pageFile(QStringLiteral("phone.css")).contains("touch-action"));
 }
 
 QTEST_GUILESS_MAIN(PhonePageTest)

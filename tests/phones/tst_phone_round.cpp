@@ -274,9 +274,9 @@ void TestPhoneRound::newGameClosesTheQuestion() {
 }
 
 void TestPhoneRound::phonesShowTheOpenQuestion() {
-    // The phones are shown the open question's text and picture, nothing before it opens, no
-    // text while the host keeps it to the window, and a picture's address answers only while its
-    // question is open.
+    // The phones are shown the open question's text and picture, a phone that joins later too,
+    // nothing before it opens, no text while the host keeps it to the window, and a picture's
+    // address answers only while its question is open.
     GameFixture fixture;
     QVERIFY(showForm(fixture));
     PhoneProgram program(fixture);
@@ -299,6 +299,9 @@ void TestPhoneRound::phonesShowTheOpenQuestion() {
     const HttpReply served = httpGet(program.server->port(), address);
     QCOMPARE(served.status, 200);
     QCOMPARE(QImage::fromData(served.body).convertToFormat(QImage::Format_RGB32), picture);
+    Phone late(*program.server, 2);
+    QVERIFY(late.joinedAs(2));
+    QCOMPARE(late.messages().last()["question"].toObject()["picture"].toString().toUtf8(), address);
 
     auto* tick = program.joinWindow->findChild<QCheckBox*>(QStringLiteral("showQuestions"));
     QVERIFY(tick && tick->isChecked());
