@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <future>
 #include <memory>
@@ -179,7 +180,8 @@ struct PhoneGame {
 // its own as a phone's is on another device.
 struct TeamPhone {
     TeamPhone(const PhoneGame& game, int team)
-        : socket(phoneSocket(game.server->port(), QStringLiteral("127.0.6.%1").arg(team))) {
+        : address(QStringLiteral("127.0.6.%1").arg(team)),
+          socket(phoneSocket(game.server->port(), address)) {
         waitUntil([&] { return socket.state() != SocketClient::State::Connecting; }, "a socket");
         if (socket.state() != SocketClient::State::Open) {
             std::fprintf(stderr, "team %d's socket was refused\n", team);
@@ -196,8 +198,74 @@ struct TeamPhone {
             },
             "the join");
     }
+    QString address;
     SocketClient socket;
+    // The messages the phone has looked at so far.
+    std::size_t read = 0;
 };
+
+// A page's <img> fetching the question's picture: one GET from the phone's own address, read to
+// the last byte its Content-Length names. Gives the body's size; throws when it fails.
+std::size_t fetchPicture(quint16 port, const std::string& from, const std::string& path) {
+    namespace asio = boost::asio;
+    namespace http = boost::beast::http;
+    asio::io_context context;
+    asio::ip::tcp::socket socket(context);
+    socket.open(asio::ip::tcp::v4());
+    socket.bind({asio::ip::make_address(from), 0});
+    socket.connect({asio::ip::make_address("127.0.0.1"), port});
+    http::request<http::empty_body> request(http::verb::get, path, 11);
+    request.set(http::field::host, "127.0.0.1:" + std::to_string(port));
+    http::write(socket, request);
+    boost::beast::flat_buffer buffer;
+    http::response<http::string_body> response;
+    http::read(socket, buffer, response);
+    if (response.result() != http::status::ok)
+        throw std::runtime_error(path + " answered " + std::to_string(response.result_int()));
+    return response.body().size();
+}
+
+// What a phone was shown of an opened question.
+struct ShownQuestion {
+    bool text = false;
+    std::size_t pictureBytes = 0;
+};
+
+// A team phone's side once the host opens a question after the one of serial `after`: it waits
+// for the state that shows it, then fetches its picture as the page does. It runs on a thread of
+// its own, as the phone is another device, and wakes the program's loop when done, so that the
+// time is read at once. Throws when the question does not come within the run's patience.
+ShownQuestion showQuestion(const PhoneGame& game, TeamPhone& phone, int team, int after) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    QJsonObject question;
+    while (question.isEmpty()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("team " + std::to_string(team) +
+                                     " was not shown the question");
+        const std::vector<std::string> messages = phone.socket.messagesAfter(phone.read);
+        phone.read += messages.size();
+        for (const std::string& text : messages) {
+            const QJsonObject message =
+                QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+            const QJsonObject shown = message[QLatin1String("question")].toObject();
+            if (message[QLatin1String("type")].toString() == QLatin1String("state") &&
+                shown[QLatin1String("serial")].toInt() > after)
+                question = shown;
+        }
+        // The clients' thread signals nothing; a short sleep keeps the poll off the cores.
+        if (question.isEmpty())
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ShownQuestion shown;
+    shown.text = !question[QLatin1String("text")].toString().isEmpty();
+    const QString picture = question[QLatin1String("picture")].toString();
+    if (!picture.isEmpty())
+        shown.pictureBytes =
+            fetchPicture(game.server->port(), phone.address.toStdString(), picture.toStdString());
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+    return shown;
+}
 
 double percentile(std::vector<double> samples, double fraction) {
     std::sort(samples.begin(), samples.end());
@@ -242,6 +310,92 @@ void answerToWindow(benchmark::State& state) {
     state.counters["p99_ms"] = percentile(samples, 0.99);
 }
 BENCHMARK(answerToWindow)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
+
+struct Slot {
+    int row = 0;
+    int column = 0;
+};
+
+// The loaded base's slots in the order the host opens them: those with a picture spread evenly
+// among the others, so that the phones fetch one every few questions, never several in a row.
+std::vector<Slot> openingOrder() {
+    std::vector<Slot> plain;
+    std::vector<Slot> pictured;
+    for (int row = 1; row <= Game.TopicCount; ++row)
+        for (int column = 1; column <= Game.CostCount; ++column)
+            (Game.Quests[row][column].PictureFile.isEmpty() ? plain : pictured)
+                .push_back({row, column});
+    const std::size_t total = plain.size() + pictured.size();
+    std::vector<Slot> order;
+    auto nextPlain = plain.begin();
+    auto nextPictured = pictured.begin();
+    for (std::size_t i = 0; i < total; ++i) {
+        const bool picture = (i + 1) * pictured.size() / total > i * pictured.size() / total;
+        order.push_back(picture ? *nextPictured++ : *nextPlain++);
+    }
+    return order;
+}
+
+void questionToPhones(benchmark::State& state) {
+    PhoneGame game({}, demoBase());
+    std::vector<std::unique_ptr<TeamPhone>> phones;
+    for (int team = 1; team <= TeamCount; ++team)
+        phones.push_back(std::make_unique<TeamPhone>(game, team));
+    const std::vector<Slot> order = openingOrder();
+    if (std::none_of(order.begin(), order.end(), [](const Slot& slot) {
+            return !Game.Quests[slot.row][slot.column].PictureFile.isEmpty();
+        })) {
+        state.SkipWithError("the demo base has no question with a picture");
+        return;
+    }
+    std::size_t next = 0;
+    int lastSerial = game.form->outsideAnswers()->openSerial();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        if (next == order.size()) {
+            game.startGame();
+            next = 0;
+        }
+        // The host reads the question out before opening the next; the pause is not timed.
+        runEventsFor(20);
+        const Slot slot = order[next++];
+        const bool pictured = !Game.Quests[slot.row][slot.column].PictureFile.isEmpty();
+        std::vector<std::future<ShownQuestion>> shown;
+        for (int team = 1; team <= TeamCount; ++team)
+            shown.push_back(std::async(std::launch::async, [&, team, lastSerial] {
+                return showQuestion(game, *phones[team - 1], team, lastSerial);
+            }));
+        QElapsedTimer took;
+        took.start();
+        game.form->ButtonClick(GameLayout.QuestButtons[slot.row][slot.column]);
+        waitUntil(
+            [&] {
+                return std::all_of(shown.begin(), shown.end(), [](const auto& phone) {
+                    return phone.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                });
+            },
+            "the question on every phone");
+        const double seconds = double(took.nsecsElapsed()) / 1e9;
+        lastSerial = game.form->outsideAnswers()->openSerial();
+        for (auto& phone : shown) {
+            try {
+                const ShownQuestion seen = phone.get();
+                if (!seen.text || (seen.pictureBytes > 0) != pictured) {
+                    state.SkipWithError("a phone was not shown the question's text and picture");
+                    return;
+                }
+            } catch (const std::exception& failure) {
+                state.SkipWithError(failure.what());
+                return;
+            }
+        }
+        samples.push_back(seconds * 1000);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["median_ms"] = percentile(samples, 0.5);
+    state.counters["p99_ms"] = percentile(samples, 0.99);
+}
+BENCHMARK(questionToPhones)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void idlePhonesMemory(benchmark::State& state) {
     phones::RoomLimits limits;
@@ -310,6 +464,40 @@ void pageWeight(benchmark::State& state) {
     state.counters["picture_kb"] = double(picture) / 1024;
 }
 BENCHMARK(pageWeight)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Every question of the demo base as the phones get it: the state message with its text and a
+// picture's address, and the picture the address serves. The largest of each is what a room's
+// Wi-Fi carries to every phone at once.
+void largestQuestionMessage(benchmark::State& state) {
+    PhoneGame game({}, demoBase());
+    qsizetype message = 0;
+    qsizetype picture = 0;
+    for (auto _ : state) {
+        int number = 0;
+        for (int row = 1; row <= Game.TopicCount; ++row) {
+            for (int column = 1; column <= Game.CostCount; ++column) {
+                const TQuest& quest = Game.Quests[row][column];
+                const phones::QuestionForPhones read =
+                    phones::readQuestionForPhones(quest.TextFile, quest.PictureFile);
+                if (!read.picture.failure.isEmpty()) {
+                    state.SkipWithError(qPrintable(read.picture.failure));
+                    return;
+                }
+                ++number;
+                phones::PhoneQuestion shown{number,     number,    Game.Topics[row],
+                                            quest.Cost, read.html, {}};
+                if (const auto& served = read.picture.picture) {
+                    shown.picture = game.server->servePicture(served->bytes, served->contentType);
+                    picture = std::max(picture, served->bytes.size());
+                }
+                message = std::max(message, phones::stateReply(shown, 0, false).size());
+            }
+        }
+    }
+    state.counters["message_kb"] = double(message) / 1024;
+    state.counters["picture_kb"] = double(picture) / 1024;
+}
+BENCHMARK(largestQuestionMessage)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The idle phones' side: as many sockets from the page's origin as a room's bare pages, none
 // joined, held open until the standard input closes. It ends at once, and fails, when the

@@ -1,3 +1,4 @@
+#include "base_reading/io/Errors.h"
 #include "phones/TestKeys.h"
 #include "phones/TestPhone.h"
 #include "phones/protocol/PhoneReply.h"
@@ -71,6 +72,7 @@ bool allClosed(const std::vector<std::unique_ptr<QTcpSocket>>& sockets) {
 class TestPhoneServer : public QObject {
     Q_OBJECT
 private slots:
+    void takenPortFallsBackAndNoPortFailsClearly();
     void servesOnlyThePageAndPictures_data();
     void servesOnlyThePageAndPictures();
     void joinsByTokenOrCodeAndAnswers();
@@ -88,6 +90,29 @@ private slots:
     void closesSlowAndOversizedRequests();
     void burstOfSocketsIsJudgedAtOnce();
 };
+
+void TestPhoneServer::takenPortFallsBackAndNoPortFailsClearly() {
+    // A port another program holds is left for a free one; where nothing can be listened on, the
+    // program says so in the words the host reads.
+    Served first;
+    PhoneRoom room(keys, colors);
+    PhoneServer second(room, pictures);
+    second.listen(QHostAddress::LocalHost, first.port());
+    QVERIFY(second.port() != 0 && second.port() != first.port());
+    QCOMPARE(httpGet(second.port(), "/").status, 200);
+
+    PhoneRoom otherRoom(keys, colors);
+    PhoneServer nowhere(otherRoom, pictures);
+    // An address of the documentation's range, which no machine has.
+    try {
+        nowhere.listen(QHostAddress(QStringLiteral("192.0.2.1")), PhoneServer::DefaultPort);
+        QFAIL("listened on an address the machine does not have");
+    } catch (const GameFailure& failure) {
+        QVERIFY2(QString::fromUtf8(failure.what())
+                     .startsWith(QStringLiteral("Не удалось открыть порт для телефонов: ")),
+                 failure.what());
+    }
+}
 
 void TestPhoneServer::servesOnlyThePageAndPictures_data() {
     QTest::addColumn<QByteArray>("path");

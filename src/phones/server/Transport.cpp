@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <map>
+#include <system_error>
 #include <thread>
 
 namespace phones {
@@ -409,26 +410,33 @@ Transport::~Transport() {
 }
 
 unsigned short Transport::listen(const std::string& address, unsigned short port) {
-    const tcp::endpoint endpoint(asio::ip::make_address(address), port);
+    beast::error_code error;
+    const asio::ip::address ip = asio::ip::make_address(address, error);
+    if (error)
+        throw std::system_error(error, address);
     tcp::acceptor& acceptor = impl_->acceptor;
-    auto bind = [&](unsigned short on) {
-        beast::error_code error;
+    const auto bind = [&](unsigned short on) {
+        error = {};
         if (acceptor.is_open())
-            acceptor.close();
-        acceptor.open(endpoint.protocol());
-        if (endpoint.address().is_v6())
-            acceptor.set_option(asio::ip::v6_only(false), error);
+            acceptor.close(error);
+        acceptor.open(ip.is_v6() ? tcp::v6() : tcp::v4(), error);
+        beast::error_code optional;
+        if (ip.is_v6())
+            acceptor.set_option(asio::ip::v6_only(false), optional);
 #ifndef _WIN32
         // A port the last run left in TIME_WAIT is free again at once. Windows' option of this
         // name would let another program take the port from under the server.
-        acceptor.set_option(tcp::acceptor::reuse_address(true));
+        if (!error)
+            acceptor.set_option(tcp::acceptor::reuse_address(true), error);
 #endif
-        acceptor.bind(tcp::endpoint(endpoint.address(), on), error);
+        if (!error)
+            acceptor.bind(tcp::endpoint(ip, on), error);
+        if (!error)
+            acceptor.listen(ListenBacklog, error);
         return !error;
     };
     if (!bind(port) && (port == 0 || !bind(0)))
-        acceptor.bind(tcp::endpoint(endpoint.address(), 0));
-    acceptor.listen(ListenBacklog);
+        throw std::system_error(error, address);
     return acceptor.local_endpoint().port();
 }
 
