@@ -5,6 +5,7 @@
 #include "phones/question/PhoneQuestionHtml.h"
 #include "phones/question/QuestionForPhones.h"
 #include "question_base/picture/Bitmap.h"
+#include "rtf/RtfSamples.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -19,26 +20,11 @@ using namespace phones;
 
 namespace {
 
-QByteArray wrap(const QByteArray& body) {
-    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fcharset204 Times New "
-           "Roman;}}"
-           "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}" +
-           body + "}";
-}
-
 QByteArray contentOf(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read fixture %s", qPrintable(path));
     return file.readAll();
-}
-
-QByteArray encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
 }
 
 QByteArray pngPicture() {

@@ -1,4 +1,5 @@
 #include "FormatDescriptions.h"
+#include "RtfSamples.h"
 #include "rtf/document/DocumentText.h"
 #include "rtf/document/RtfReader.h"
 #include "rtf_core/Windows1251.h"
@@ -24,23 +25,8 @@ QString textOf(const QByteArray& rtfBytes) {
     return rtf::documentText(document);
 }
 
-QByteArray wrap(const QByteArray& body) {
-    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fcharset204 Times New "
-           "Roman;}}"
-           "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}" +
-           body + "}";
-}
-
 QByteArray hex(const QByteArray& bytes) {
     return bytes.toHex();
-}
-
-QByteArray encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
 }
 
 QImage sampleImage() {
