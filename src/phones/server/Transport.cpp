@@ -389,7 +389,7 @@ void Transport::Impl::shutDown() {
         return;
     // A phone that does not answer the close in time is cut off. Every session then ends with
     // its last handler, and the thread's run returns with nothing left in its queue.
-    stopTimer.expires_after(std::chrono::seconds(2));
+    stopTimer.expires_after(CloseWait);
     stopTimer.async_wait([self = shared_from_this()](beast::error_code error) {
         if (error)
             return;

@@ -1,9 +1,9 @@
 #pragma once
 
 // The phones' network: HTTP for the page and WebSockets for the phones, on one thread of its own.
-// It knows nothing of teams, answers or the game: it serves what pageFor-like callbacks give, hands
-// every open socket's frames to its events, and sends and closes when told. No Qt and no Boost
-// here, so that the heavy network headers are compiled in Transport.cpp alone.
+// It knows nothing of teams, answers or the game: it serves the pages its events give for a path,
+// hands every open socket's messages to its events, and sends and closes when told. No Qt and no
+// Boost here, so that the heavy network headers are compiled in Transport.cpp alone.
 
 #include <chrono>
 #include <cstddef>
@@ -69,6 +69,10 @@ public:
     // program at once and is judged there. Past a full queue the kernel drops handshakes, and
     // their clients try again only after seconds.
     static constexpr int ListenBacklog = 512;
+    // How long the phones have to answer the close when the program stops, before their
+    // connections are cut: a phone on the room's Wi-Fi answers within milliseconds, and the
+    // program's window is gone by then, so only the process's end waits.
+    static constexpr std::chrono::seconds CloseWait{2};
 
     Transport(const TransportLimits& limits, TransportEvents& events);
     // Every socket is closed as going away (1001), then the thread stops.
