@@ -19,16 +19,14 @@ struct PhoneProgram {
     explicit PhoneProgram(GameFixture& fixture, const phones::TransportLimits& limits = {},
                           const phones::RoomLimits& roomLimits = {}) {
         const auto pictures = phones::loadTeamPictures();
-        std::array<QString, TeamCount> colors;
         std::array<QByteArray, TeamCount> pngs;
         std::array<JoinTeam, TeamCount> teams;
         for (int team = 1; team <= TeamCount; ++team) {
-            colors[team - 1] = QStringLiteral("#000000");
             pngs[team - 1] = pictures[team - 1].png;
             teams[team - 1] = {testKeys().token(team), testKeys().code(team),
                                pictures[team - 1].image};
         }
-        room = std::make_unique<phones::PhoneRoom>(testKeys(), colors, roomLimits);
+        room = std::make_unique<phones::PhoneRoom>(testKeys(), testColors(), roomLimits);
         server = std::make_unique<phones::PhoneServer>(*room, pngs, limits);
         server->listen(QHostAddress::LocalHost, 0);
         joinWindow = std::make_unique<JoinWindow>(
